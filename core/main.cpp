@@ -1,0 +1,32 @@
+// The configuration utility of the ZOLT keyboard.
+#include <QApplication>
+#include <QStringList>
+
+#include "core/windows/MainMenu.h"
+#include "core/windows/QtPrompt.h"
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  application.setApplicationName(QString::fromLatin1(zolt::kAppTitle));
+
+  // The command line is one optional configuration file name.
+  QStringList arguments = QApplication::arguments();
+  arguments.removeFirst();
+  const std::string commandLine = arguments.join(' ').toStdString();
+
+  zolt::Configuration cfg;
+  zolt::WindowState ws;
+  zolt::Layouts layouts;
+  zolt::QtPrompt prompt;
+  zolt::HostSystemFacts system(QApplication::applicationDirPath().toStdString(), commandLine);
+  zolt::SystemClock clock;
+  zolt::HostRazav razav;
+  zolt::AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
+  app.Quit = [] { QApplication::exit(0); };
+
+  zolt::MainMenu mainMenu(app);
+  prompt.SetParent(&mainMenu);
+  mainMenu.show();
+  mainMenu.Form_Load();
+  return QApplication::exec();
+}

@@ -1,0 +1,44 @@
+// Facts about the system the program runs on: its default language as a
+// Windows language identifier, the system family, the program's folder and the
+// command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zolt {
+
+// The platform identifiers of the version query: 1 the 9x family, 2 the NT family.
+constexpr int kPlatformWin9x = 1;
+constexpr int kPlatformNt = 2;
+
+class SystemFacts {
+ public:
+  virtual ~SystemFacts() = default;
+  virtual std::uint16_t DefaultLanguageId() const = 0;
+  // The platform identifier, or nothing when the version query fails.
+  virtual std::optional<int> PlatformId() const = 0;
+  virtual std::string ProgramFolder() const = 0;
+  virtual std::string CommandLine() const = 0;
+};
+
+// Maps a POSIX locale name ("de_CH.UTF-8", "fr_FR", "C") to the Windows
+// language identifier of the same language and region (0 when unknown).
+std::uint16_t LanguageIdFromLocale(const std::string& locale);
+
+// The real system: language from LC_ALL / LC_MESSAGES / LANG, the NT family.
+class HostSystemFacts : public SystemFacts {
+ public:
+  HostSystemFacts(std::string programFolder, std::string commandLine);
+  std::uint16_t DefaultLanguageId() const override;
+  std::optional<int> PlatformId() const override;
+  std::string ProgramFolder() const override { return programFolder_; }
+  std::string CommandLine() const override { return commandLine_; }
+
+ private:
+  std::string programFolder_;
+  std::string commandLine_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,37 @@
+// The objects the windows share for the whole run. main creates them once;
+// each test makes its own.
+#pragma once
+
+#include <functional>
+
+#include "core/Records.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Prompt.h"
+#include "core/platform/Razav.h"
+#include "core/platform/SystemFacts.h"
+#include "layouts/Layouts.h"
+
+namespace zolt {
+
+// The vendor and product identifiers of the keyboard, and the two that the
+// main window's test button hands to the USB keyboard access library.
+constexpr std::uint16_t UsbVendorId = 0x3C7A;
+constexpr std::uint16_t UsbProductId = 0x0068;
+constexpr std::uint16_t TestVendorId = 0x3C7A;
+constexpr std::uint16_t TestProductId = 0x0069;
+
+struct AppContext {
+  Configuration& cfg;
+  WindowState& ws;
+  Layouts& layouts;
+  Prompt& prompt;
+  const SystemFacts& system;
+  Clock& clock;
+  Razav& razav;
+  // Looks for the keyboard on USB and opens it; false when it is not there.
+  std::function<bool()> FindHidDevice = [] { return false; };
+  // Ends the program.
+  std::function<void()> Quit;
+};
+
+}  // namespace zolt

@@ -1,0 +1,79 @@
+// The start window: start-up, the layout and interface choice, and the hub
+// from which every other window and every file and device operation is reached.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/MainView.h"
+#include "core/windows/AppContext.h"
+
+namespace Ui {
+class MainMenu;
+}
+
+namespace zolt {
+
+// The windows the navigation buttons open.
+enum class MenuWindow { KB_Layer, KeyLock, MSR, RFID, Tone_Control, KBTCO, Key_Delay };
+
+class MainMenu : public QWidget, public MainView {
+  Q_OBJECT
+
+ public:
+  explicit MainMenu(AppContext& app, QWidget* parent = nullptr);
+  ~MainMenu() override;
+
+  // Opens a window modally and returns when it is closed. A window that is not
+  // registered opens nothing.
+  void RegisterWindow(MenuWindow window, std::function<void()> open);
+
+  // What other parts of the program do through the main window.
+  void SetOpenHandler(std::function<void()> h) { openHandler_ = std::move(h); }
+  void SetSaveHandler(std::function<void()> h) { saveHandler_ = std::move(h); }
+
+  // MainView
+  void SelectCountry(int index) override;
+  void SetStatusText(const std::string& text) override;
+
+  // Start-up.
+  void Form_Load();
+  void DetectWin9x();
+  void SetCountryFromOsLanguage();
+  void FillCountryList();
+
+  // Handlers.
+  void OptUSB_Click();
+  void OptPS2_Click();
+  void CmbCountry_Click();
+  void CmdKeySetting_Click();
+  void CmdKeylock_Click();
+  void CmdMsrSetting_Click();
+  void CmdRFID_Click();
+  void CmdToneSetting_Click();
+  void CmdKeydelay_Click();
+  void CmdOpen_Click();
+  void CmdSave_Click();
+  void Command1_Click();
+  void CmdExit_Click();
+
+  Ui::MainMenu& ui() { return *ui_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void Open(MenuWindow window);
+  void SelectOption(bool usb);
+
+  AppContext& app_;
+  std::unique_ptr<Ui::MainMenu> ui_;
+  std::map<MenuWindow, std::function<void()>> windows_;
+  std::function<void()> openHandler_;
+  std::function<void()> saveHandler_;
+};
+
+}  // namespace zolt
