@@ -1,0 +1,2 @@
+// The stand-in keyboard.
+#pragma once
