@@ -1,0 +1,30 @@
+// What a device operation needs of the main window and of the program's
+// event loop.
+#pragma once
+
+#include <string>
+
+#include "core/MainView.h"
+
+namespace zolt {
+
+class TransferView : public MainView {
+ public:
+  // PBarStatus: shown, hidden and its value.
+  virtual void SetProgressVisible(bool visible) = 0;
+  virtual void SetProgress(int value) = 0;
+  // TxtMessage: shown or hidden, its font size, its text (SetStatusText of
+  // MainView sets it).
+  virtual void SetStatusVisible(bool visible) = 0;
+  virtual void SetStatusFontSize(int points) = 0;
+  // Appends the characters of ANSI bytes to the status text; a zero byte adds
+  // nothing.
+  virtual void AppendStatusText(const std::string& ansi) = 0;
+  virtual std::string StatusText() const = 0;
+  // MainMenu.Label1: elapsed seconds, or the hook's progress.
+  virtual void SetElapsedText(const std::string& text) = 0;
+  // Handles the window events that are waiting (timers, input, repaints).
+  virtual void ProcessPendingEvents() = 0;
+};
+
+}  // namespace zolt
