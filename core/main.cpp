@@ -26,7 +26,8 @@ int main(int argc, char* argv[]) {
 
   zolt::MainMenu mainMenu(app);
   prompt.SetParent(&mainMenu);
-  mainMenu.show();
+  // Start-up runs before the window shows, as its messages come first.
   mainMenu.Form_Load();
+  mainMenu.show();
   return QApplication::exec();
 }
