@@ -1,4 +1,4 @@
-#include "Layouts.h"
+#include "layouts/Layouts.h"
 
 namespace zolt {
 
@@ -8,5 +8,12 @@ void Layouts::LoadCountryTables(int countryIndex) {
 }
 
 void Layouts::ShowKeyDefinition(Configuration&, int, int) {}
+
+void Layouts::RegisterDefinitionTextBox(int, DefinitionTextBox*) {}
+void Layouts::UnregisterDefinitionTextBox(DefinitionTextBox*) {}
+DefinitionTextBox* Layouts::DefinitionTextBoxOf(int) const { return nullptr; }
+void Layouts::NameSingle(KeyDefinition&, std::string&) const {}
+void Layouts::RenderString(KeyDefinition&, std::string&) const {}
+void Layouts::RenderEditorText(const KeyDefinition&, int) const {}
 
 }  // namespace zolt
