@@ -1,19 +1,206 @@
 #include "layouts/Layouts.h"
 
+#include "layouts/LayoutModules.h"
+
 namespace zolt {
 
+namespace {
+
+struct Module {
+  void (*LoadKeyLayout)(std::vector<LayoutKey>&);
+  void (*LoadScanNames)(ScanNameTable&);
+};
+
+// By CountryIndex.
+constexpr std::array<Module, kCountryCount> kModules = {{
+    {&ENKB::LoadKeyLayout, &ENKB::LoadScanNames},
+    {&UKKB::LoadKeyLayout, &UKKB::LoadScanNames},
+    {&FRKB::LoadKeyLayout, &FRKB::LoadScanNames},
+    {&GMKB::LoadKeyLayout, &GMKB::LoadScanNames},
+    {&SPKB::LoadKeyLayout, &SPKB::LoadScanNames},
+    {&ITKB::LoadKeyLayout, &ITKB::LoadScanNames},
+    {&SWKB::LoadKeyLayout, &SWKB::LoadScanNames},
+    {&JPKB::LoadKeyLayout, &JPKB::LoadScanNames},
+}};
+
+int ValidLayout(int number) { return number >= 0 && number < kCountryCount ? number : CountryUS; }
+
+// The numeric pad's "00" key: its definition is fixed, and the callers give it
+// again after every rendering pass.
+constexpr char kDoubleZeroText[] = "00";
+
+// The modifier groups of a string. One Alt flag serves both Alt groups.
+struct Groups {
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+
+  void Open(Byte c) {
+    if (c == MacroCode::ShiftLPress || c == MacroCode::ShiftRPress)
+      Shift = true;
+    else if (c == MacroCode::CtrlPress)
+      Ctrl = true;
+    else if (c == MacroCode::AltRPress || c == MacroCode::AltLPress)
+      Alt = true;
+  }
+  void Close(Byte c) {
+    if (c == MacroCode::ShiftRelease)
+      Shift = false;
+    else if (c == MacroCode::CtrlRelease)
+      Ctrl = false;
+    else if (c == MacroCode::AltLRelease || c == MacroCode::AltRRelease)
+      Alt = false;
+  }
+  bool AnyOpen() const { return Shift || Ctrl || Alt; }
+};
+
+// First byte of a string definition's codes.
+constexpr std::size_t kFirstMacroByte = 2;
+
+}  // namespace
+
 void Layouts::LoadCountryTables(int countryIndex) {
-  loadedCountry_ = (countryIndex >= 0 && countryIndex < kCountryCount) ? countryIndex : CountryUS;
-  keyLayout_.clear();
+  const int country = ValidLayout(countryIndex);
+  // Each module replaces every row and every field, so nothing of the
+  // previous layout survives; the containers keep their storage.
+  kModules[country].LoadKeyLayout(keyLayout_);
+  kModules[country].LoadScanNames(scanNames_);
+  loadedCountry_ = country;
 }
 
-void Layouts::ShowKeyDefinition(Configuration&, int, int) {}
+// The display text of a string code; empty for a code outside the table.
+static const std::string& MacroTextOf(const ScanNameTable& names, Byte code, bool shift) {
+  static const std::string kNone;
+  if (code >= kScanNameCount) return kNone;
+  return shift ? names[code].MacroShiftText : names[code].MacroText;
+}
 
-void Layouts::RegisterDefinitionTextBox(int, DefinitionTextBox*) {}
-void Layouts::UnregisterDefinitionTextBox(DefinitionTextBox*) {}
-DefinitionTextBox* Layouts::DefinitionTextBoxOf(int) const { return nullptr; }
-void Layouts::NameSingle(KeyDefinition&, std::string&) const {}
-void Layouts::RenderString(KeyDefinition&, std::string&) const {}
-void Layouts::RenderEditorText(const KeyDefinition&, int) const {}
+void Layouts::ShowKeyDefinition(Configuration& cfg, int index, int kind) {
+  using namespace DefinitionKind;
+  const bool isKey = index >= 0 && index <= kKeyCount;
+  const bool isPosition = index >= 0 && index < kLockPositionCount;
+  switch (kind) {
+    case KeySingleLayer1:
+    case KeySingleLayer2: {
+      if (!isKey) return;
+      KeyRecord& key = cfg.Keys[index];
+      KeyDefinition& code = kind == KeySingleLayer1 ? key.Code1 : key.Code2;
+      if (index == kDoubleZeroKey && code[1] == PrefixPlain) return;
+      NameSingle(code, kind == KeySingleLayer1 ? key.Name1 : key.Name2);
+      return;
+    }
+    case KeyStringLayer1:
+    case KeyStringLayer2: {
+      if (!isKey) return;
+      KeyRecord& key = cfg.Keys[index];
+      std::string& text = kind == KeyStringLayer1 ? key.Name1 : key.Name2;
+      if (index == kDoubleZeroKey) {
+        text = kDoubleZeroText;
+        return;
+      }
+      RenderString(kind == KeyStringLayer1 ? key.Code1 : key.Code2, text);
+      return;
+    }
+    case LockSingle:
+      if (!isPosition) return;
+      NameSingle(cfg.KeyLockConfig.Positions[index].Code, cfg.KeyLockConfig.Positions[index].Name);
+      return;
+    case LockString:
+      if (!isPosition) return;
+      RenderString(cfg.KeyLockConfig.Positions[index].Code, cfg.KeyLockConfig.Positions[index].Name);
+      return;
+    case EditorText:
+      RenderEditorText(cfg.KeyCodeBuffer, index);
+      return;
+    default:
+      return;
+  }
+}
+
+void Layouts::NameSingle(KeyDefinition& code, std::string& text) const {
+  const Byte scan = code[0];
+  const Byte prefix = code[1];
+  const std::string* name = nullptr;
+  if (scan < kScanNameCount) {
+    const ScanName& row = scanNames_[scan];
+    switch (prefix) {
+      case PrefixPlain: name = &row.KeyName; break;
+      case PrefixE0: name = &row.E0KeyName; break;
+      case PrefixPrintScreen:
+      case PrefixPause:
+      case PrefixNull: name = &row.SpecialKeyName; break;
+      default: break;
+    }
+  }
+  if (name != nullptr && !name->empty()) {
+    text = *name;
+  } else {
+    code[0] = 0;
+    code[1] = 0;
+    text.clear();
+  }
+}
+
+void Layouts::RenderString(KeyDefinition& code, std::string& text) const {
+  Groups groups;
+  std::size_t end = 0;
+  bool stopped = false;
+  for (std::size_t i = kFirstMacroByte; i < code.size(); ++i) {
+    const Byte c = code[i];
+    groups.Open(c);
+    // A release is looked up with its own group still open.
+    const std::string& shown = MacroTextOf(scanNames_, c, groups.Shift);
+    groups.Close(c);
+    if (shown.empty()) {  // a code that cannot be shown
+      end = 0;
+      stopped = true;
+      break;
+    }
+    if (shown == " ") {  // the end of the string
+      end = i;
+      stopped = true;
+      break;
+    }
+    text += shown;
+    text += ' ';
+  }
+  // All 30 codes used: the string stays as it is.
+  if (!stopped) return;
+  if (groups.AnyOpen()) end = 0;
+  for (std::size_t i = end; i < code.size(); ++i) code[i] = 0;
+  if (end == 0) text.clear();
+}
+
+void Layouts::RenderEditorText(const KeyDefinition& buffer, int layoutNumber) const {
+  DefinitionTextBox* box = textBoxes_[ValidLayout(layoutNumber)];
+  if (box == nullptr) return;  // the window is not open
+  std::string appended;
+  bool shift = false;
+  for (std::size_t i = kFirstMacroByte; i < buffer.size(); ++i) {
+    const Byte c = buffer[i];
+    if (c == MacroCode::ShiftLPress || c == MacroCode::ShiftRPress) shift = true;
+    const std::string& shown = MacroTextOf(scanNames_, c, shift);
+    if (c == MacroCode::ShiftRelease) shift = false;
+    if (shown.empty() || shown == " ") break;
+    appended += shown;
+    appended += ' ';
+  }
+  // One write: the box colours its whole text at every write.
+  if (!appended.empty()) box->SetText(box->Text() + appended);
+}
+
+void Layouts::RegisterDefinitionTextBox(int layoutNumber, DefinitionTextBox* box) {
+  if (layoutNumber < 0 || layoutNumber >= kCountryCount) return;
+  textBoxes_[layoutNumber] = box;
+}
+
+void Layouts::UnregisterDefinitionTextBox(DefinitionTextBox* box) {
+  for (DefinitionTextBox*& registered : textBoxes_)
+    if (registered == box) registered = nullptr;
+}
+
+DefinitionTextBox* Layouts::DefinitionTextBoxOf(int layoutNumber) const {
+  return textBoxes_[ValidLayout(layoutNumber)];
+}
 
 }  // namespace zolt
