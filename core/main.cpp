@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "core/file/ConfigFile.h"
 #include "core/windows/MainMenu.h"
 #include "core/windows/QtPrompt.h"
 
@@ -26,6 +27,9 @@ int main(int argc, char* argv[]) {
 
   zolt::MainMenu mainMenu(app);
   prompt.SetParent(&mainMenu);
+  zolt::ConfigFile configFile(cfg, ws, layouts, mainMenu, prompt, system);
+  mainMenu.SetOpenHandler([&configFile] { configFile.CmdOpen_Click(); });
+  mainMenu.SetSaveHandler([&configFile] { configFile.CmdSave_Click(); });
   // Start-up runs before the window shows, as its messages come first.
   mainMenu.Form_Load();
   mainMenu.show();

@@ -1,0 +1,28 @@
+// Reading a whole file, and replacing a file so that it is never left
+// half-written.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace zolt {
+
+// True when the name is a file that can be opened for its contents (a folder,
+// a device or a pipe is not).
+bool IsExistingFile(const std::string& path);
+
+// True when anything of that name exists (a folder as well).
+bool NameExists(const std::string& path);
+
+// Reads the whole file into contents.
+std::error_code ReadWholeFile(const std::string& path, std::string& contents);
+
+// Writes the contents to a new file in the same folder and renames it over the
+// file of that name, which is therefore either left as it was or replaced
+// whole. A file that exists keeps its permissions; a symbolic link is written
+// through (the file it names is replaced, the link stays). On failure the new
+// file is removed and the reason is returned.
+std::error_code ReplaceFileContents(const std::string& path, std::string_view contents);
+
+}  // namespace zolt
