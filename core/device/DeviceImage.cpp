@@ -11,14 +11,6 @@ namespace {
 
 using namespace ImageMap;
 
-// ShowKeyDefinition kinds used here.
-constexpr int KindSingleLayer1 = 1;
-constexpr int KindSingleLayer2 = 2;
-constexpr int KindLockString = 3;
-constexpr int KindStringLayer1 = 4;
-constexpr int KindStringLayer2 = 5;
-constexpr int KindLockSingle = 6;
-
 template <std::size_t N>
 void Put(DeviceImageBytes& image, std::size_t offset, const std::array<Byte, N>& bytes) {
   static_assert(N <= kDeviceImageSize);
@@ -162,8 +154,10 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
     const std::size_t at = KeyStride * static_cast<std::size_t>(k - 1);
     Get(image, KeysLayer1 + at, key.Code1);
     Get(image, KeysLayer2 + at, key.Code2);
-    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code1) ? KindSingleLayer1 : KindStringLayer1);
-    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code2) ? KindSingleLayer2 : KindStringLayer2);
+    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code1) ? DefinitionKind::KeySingleLayer1
+                                                                  : DefinitionKind::KeyStringLayer1);
+    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code2) ? DefinitionKind::KeySingleLayer2
+                                                                  : DefinitionKind::KeyStringLayer2);
   }
 
   // CountryIndex was taken above.
@@ -185,7 +179,7 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
     Get(image, LockCodes + LockStride * p, position.Code);
     Get(image, LockScans + LockStride * p, position.Scan);
     layouts.ShowKeyDefinition(cfg, static_cast<int>(p),
-                              IsSingleDefinition(position.Code) ? KindLockSingle : KindLockString);
+                              IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle : DefinitionKind::LockString);
   }
   Get(image, LockPreamble, lock.Preamble);
   Get(image, LockPostamble, lock.Postamble);

@@ -404,6 +404,8 @@ struct ParamPackCase {
   Byte stored;
 };
 
+void PrintTo(const ParamPackCase& c, std::ostream* os) { *os << c.name; }
+
 class ParamPacking : public ::testing::TestWithParam<ParamPackCase> {};
 
 TEST_P(ParamPacking, StoresOneByte) {
@@ -460,6 +462,8 @@ struct ParamUnpackCase {
   Byte stored;
   int value;
 };
+
+void PrintTo(const ParamUnpackCase& c, std::ostream* os) { *os << c.name; }
 
 class ParamUnpacking : public ::testing::TestWithParam<ParamUnpackCase> {};
 
@@ -539,6 +543,8 @@ struct FlagCase {
   bool (*get)(const Configuration&);
   bool value;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* os) { *os << c.name; }
 
 class FlagUnpacking : public ::testing::TestWithParam<FlagCase> {};
 
@@ -715,7 +721,7 @@ bool KeyNamesLoaded() {
   Layouts layouts;
   layouts.LoadCountryTables(CountryUS);
   c.Keys[1].Code1 = Def({0x1C, PrefixPlain});
-  layouts.ShowKeyDefinition(c, 1, 1);
+  layouts.ShowKeyDefinition(c, 1, DefinitionKind::KeySingleLayer1);
   return !c.Keys[1].Name1.empty();
 }
 
@@ -726,6 +732,8 @@ struct TextCase {
   const char* text;      // with the US tables
   KeyDefinition kept;    // the bytes after rendering
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 const TextCase kTextCases[] = {
     {"AllZero", KeyDefinition{}, false, "", KeyDefinition{}},
@@ -768,9 +776,10 @@ std::array<Placed, 3> TextsFromRenderer(const KeyDefinition& stored, bool single
   c.Keys[3].Code1 = stored;
   c.Keys[4].Code2 = stored;
   c.KeyLockConfig.Positions[6].Code = stored;
-  layouts.ShowKeyDefinition(c, 3, single ? 1 : 4);
-  layouts.ShowKeyDefinition(c, 4, single ? 2 : 5);
-  layouts.ShowKeyDefinition(c, 6, single ? 6 : 3);
+  using namespace DefinitionKind;
+  layouts.ShowKeyDefinition(c, 3, single ? KeySingleLayer1 : KeyStringLayer1);
+  layouts.ShowKeyDefinition(c, 4, single ? KeySingleLayer2 : KeyStringLayer2);
+  layouts.ShowKeyDefinition(c, 6, single ? LockSingle : LockString);
   return {Placed{c.Keys[3].Name1, c.Keys[3].Code1}, Placed{c.Keys[4].Name2, c.Keys[4].Code2},
           Placed{c.KeyLockConfig.Positions[6].Name, c.KeyLockConfig.Positions[6].Code}};
 }
