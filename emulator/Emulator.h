@@ -1,2 +1,38 @@
-// The stand-in keyboard.
+// The stand-in keyboard: a keyboard fresh from the factory behind the same
+// HID and PS/2 layers the program uses for a real one. The program takes it
+// instead of the host layers when the environment variable ZOLT_KEYBOARD is
+// "emulator".
+//
+// Fresh from the factory (see KeyboardFirmware.h): its configuration memory
+// holds the image of the program's start-up configuration with the US layout,
+// its firmware text is "ZOLT KB-68 V1.07 STAND-IN", and its usage counters
+// hold a few non-zero values.
 #pragma once
+
+#include <memory>
+
+#include "core/platform/Clock.h"
+#include "emulator/EmulatedLinks.h"
+#include "emulator/KeyboardFirmware.h"
+
+namespace zolt::emulator {
+
+inline constexpr const char* kKeyboardVariable = "ZOLT_KEYBOARD";
+inline constexpr const char* kKeyboardEmulator = "emulator";
+
+// True when ZOLT_KEYBOARD=emulator is set.
+bool EmulatedKeyboardRequested();
+
+// One keyboard and the three layers that reach it; the layers share it.
+struct EmulatedKeyboard {
+  std::shared_ptr<KeyboardFirmware> firmware;
+  std::shared_ptr<EmulatedHidPlatform> hid;
+  std::shared_ptr<EmulatedPortIo> port;
+  std::shared_ptr<EmulatedKeyboardHook> hook;
+};
+
+// The clock must outlive the keyboard; it takes the answer delays and the
+// waits for answers that do not come.
+EmulatedKeyboard MakeEmulatedKeyboard(Clock& clock);
+
+}  // namespace zolt::emulator

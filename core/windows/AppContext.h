@@ -9,14 +9,13 @@
 #include "core/platform/Prompt.h"
 #include "core/platform/Razav.h"
 #include "core/platform/SystemFacts.h"
+#include "core/usb/UsbIds.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {
 
-// The vendor and product identifiers of the keyboard, and the two that the
-// main window's test button hands to the USB keyboard access library.
-constexpr std::uint16_t UsbVendorId = 0x3C7A;
-constexpr std::uint16_t UsbProductId = 0x0068;
+// The two identifiers that the main window's test button hands to the USB
+// keyboard access library (the keyboard's own are in core/usb/UsbIds.h).
 constexpr std::uint16_t TestVendorId = 0x3C7A;
 constexpr std::uint16_t TestProductId = 0x0069;
 

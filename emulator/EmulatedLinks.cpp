@@ -1,0 +1,161 @@
+#include "emulator/EmulatedLinks.h"
+
+#include <chrono>
+
+#include "core/usb/UsbIds.h"
+
+namespace zolt::emulator {
+
+namespace {
+
+// Waits for an answer that does not come: the whole time-out passes. A
+// negative time-out (no limit) returns at once rather than block for ever.
+HidReadResult NoAnswer(Clock& clock, int timeoutMs) {
+  if (timeoutMs > 0) clock.Sleep(timeoutMs);
+  return HidReadResult::TimedOut;
+}
+
+// The keyboard's interface: every report goes to the firmware, every answer
+// comes back through this connection's own queue.
+class KeyboardConnection : public HidConnection {
+ public:
+  KeyboardConnection(std::shared_ptr<KeyboardFirmware> firmware, std::shared_ptr<int> live)
+      : firmware_(std::move(firmware)), generation_(firmware_->Generation()), live_(std::move(live)) {
+    firmware_->Attach(&queue_);
+    ++*live_;
+  }
+  ~KeyboardConnection() override {
+    firmware_->Detach(&queue_);
+    --*live_;
+  }
+
+  bool Write(const HidReport& report) override { return Alive() && firmware_->UsbWrite(report); }
+
+  HidReadResult Read(HidReport& report, int timeoutMs) override {
+    if (!Alive()) return HidReadResult::Failed;
+    Clock& clock = firmware_->GetClock();
+    if (queue_.Empty()) return NoAnswer(clock, timeoutMs);
+    const auto& next = queue_.Front();
+    const Clock::TimePoint now = clock.Now();
+    if (next.readyAt > now) {
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
+      if (timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
+      clock.Sleep(static_cast<int>(wait.count()));
+    }
+    report = next.report;
+    queue_.Pop();
+    return HidReadResult::Ok;
+  }
+
+ private:
+  bool Alive() const { return firmware_->Connected() && firmware_->Generation() == generation_; }
+
+  std::shared_ptr<KeyboardFirmware> firmware_;
+  int generation_;
+  std::shared_ptr<int> live_;
+  KeyboardFirmware::AnswerQueue queue_;
+};
+
+// Another device's interface: takes reports and never answers.
+class SilentConnection : public HidConnection {
+ public:
+  SilentConnection(Clock& clock, std::shared_ptr<int> live) : clock_(clock), live_(std::move(live)) {
+    ++*live_;
+  }
+  ~SilentConnection() override { --*live_; }
+  bool Write(const HidReport&) override { return true; }
+  HidReadResult Read(HidReport&, int timeoutMs) override { return NoAnswer(clock_, timeoutMs); }
+
+ private:
+  Clock& clock_;
+  std::shared_ptr<int> live_;
+};
+
+bool Matches(const HidInterfaceInfo& i, std::uint16_t vendorId, std::uint16_t productId) {
+  return (vendorId == 0 || i.vendorId == vendorId) && (productId == 0 || i.productId == productId);
+}
+
+}  // namespace
+
+EmulatedHidPlatform::EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware)
+    : firmware_(std::move(firmware)) {}
+
+void EmulatedHidPlatform::AddInterface(const HidInterfaceInfo& info, bool canOpen, bool beforeKeyboard) {
+  extras_.push_back({info, canOpen, beforeKeyboard});
+}
+
+std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId, std::uint16_t productId) {
+  std::vector<HidInterfaceInfo> found;
+  for (const auto& e : extras_)
+    if (e.before && Matches(e.info, vendorId, productId)) found.push_back(e.info);
+  const HidInterfaceInfo keyboard{kKeyboardPath, UsbVendorId, UsbProductId, kKeyboardInputReportLength};
+  if (firmware_->Connected() && Matches(keyboard, vendorId, productId)) found.push_back(keyboard);
+  for (const auto& e : extras_)
+    if (!e.before && Matches(e.info, vendorId, productId)) found.push_back(e.info);
+  return found;
+}
+
+std::unique_ptr<HidConnection> EmulatedHidPlatform::Open(const std::string& path) {
+  if (path == kKeyboardPath) {
+    if (!firmware_->Connected()) return nullptr;
+    return std::make_unique<KeyboardConnection>(firmware_, live_);
+  }
+  for (const auto& e : extras_)
+    if (e.info.path == path) {
+      if (!e.canOpen) return nullptr;
+      return std::make_unique<SilentConnection>(firmware_->GetClock(), live_);
+    }
+  return nullptr;
+}
+
+EmulatedPortIo::EmulatedPortIo(std::shared_ptr<KeyboardFirmware> firmware) : firmware_(std::move(firmware)) {}
+
+bool EmulatedPortIo::Open(std::string& error) {
+  if (!refusal_.empty()) {
+    error = refusal_;
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+void EmulatedPortIo::Close() { open_ = false; }
+
+void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) { firmware_->PortWrite(port, value, open_); }
+
+EmulatedKeyboardHook::EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware)
+    : firmware_(std::move(firmware)) {}
+
+bool EmulatedKeyboardHook::Install(Handler handler, std::string& error) {
+  if (!refusal_.empty()) {
+    error = refusal_;
+    return false;
+  }
+  handler_ = std::move(handler);
+  installed_ = true;
+  firmware_->SetHookInstalled(true);
+  return true;
+}
+
+void EmulatedKeyboardHook::Uninstall() {
+  installed_ = false;
+  ++uninstalls_;
+  firmware_->SetHookInstalled(false);
+}
+
+void EmulatedKeyboardHook::Pump() {
+  if (pumping_ || !installed_ || !handler_) return;
+  pumping_ = true;
+  // The handler may uninstall or install the hook again: call a copy.
+  const Handler handler = handler_;
+  auto& queue = firmware_->Ps2Queue();
+  const std::size_t n = queue.size();
+  const int uninstalls = uninstalls_;
+  std::size_t i = 0;
+  while (i < n && uninstalls_ == uninstalls) handler(Ps2Event(queue[i++]));
+  // Uninstalling emptied the queue; otherwise drop what was handed over.
+  if (uninstalls_ == uninstalls) queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(i));
+  pumping_ = false;
+}
+
+}  // namespace zolt::emulator

@@ -1,0 +1,89 @@
+// The stand-in keyboard as the program reaches it: the HID layer (one
+// interface with the keyboard's identifiers and 65-byte input reports, plus
+// any interfaces a test adds) and the PS/2 layers (the keyboard controller's
+// data port and the keyboard hook).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ps2/Ps2Platform.h"
+#include "core/usb/HidPlatform.h"
+#include "emulator/KeyboardFirmware.h"
+
+namespace zolt::emulator {
+
+class EmulatedHidPlatform : public HidPlatform {
+ public:
+  static constexpr const char* kKeyboardPath = "emulator:keyboard";
+  static constexpr int kKeyboardInputReportLength = 65;
+
+  explicit EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware);
+
+  // Another HID interface, listed before the keyboard's own (or after it).
+  // One that can be opened takes every report and never answers.
+  void AddInterface(const HidInterfaceInfo& info, bool canOpen, bool beforeKeyboard = true);
+
+  // Vendor or product identifier 0 matches every interface.
+  std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+  std::unique_ptr<HidConnection> Open(const std::string& path) override;
+
+  // Connections made by Open and not yet destroyed.
+  int OpenConnections() const { return *live_; }
+
+ private:
+  struct Extra {
+    HidInterfaceInfo info;
+    bool canOpen = true;
+    bool before = true;
+  };
+  std::shared_ptr<KeyboardFirmware> firmware_;
+  std::vector<Extra> extras_;
+  std::shared_ptr<int> live_ = std::make_shared<int>(0);
+};
+
+class EmulatedPortIo : public PortIo {
+ public:
+  explicit EmulatedPortIo(std::shared_ptr<KeyboardFirmware> firmware);
+  // Open fails with this reason from now on (empty: it succeeds again).
+  void RefuseOpen(std::string reason) { refusal_ = std::move(reason); }
+  bool IsOpen() const { return open_; }
+
+  bool Open(std::string& error) override;
+  void Close() override;
+  // Bytes written while the port is not open are recorded and lost, as the
+  // host cannot reach the port then.
+  void Write(std::uint16_t port, std::uint8_t value) override;
+
+ private:
+  std::shared_ptr<KeyboardFirmware> firmware_;
+  std::string refusal_;
+  bool open_ = false;
+};
+
+class EmulatedKeyboardHook : public KeyboardHook {
+ public:
+  explicit EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware);
+  // Install fails with this reason from now on (empty: it succeeds again).
+  void RefuseInstall(std::string reason) { refusal_ = std::move(reason); }
+
+  // Only the keyboard's answers sent while the hook is installed reach it;
+  // uninstalling drops those not yet pumped.
+  bool Install(Handler handler, std::string& error) override;
+  void Uninstall() override;
+  bool Installed() const override { return installed_; }
+  // Hands over the answers that had arrived when it was called; answers that
+  // the handler's own port writes cause wait for the next call.
+  void Pump() override;
+
+ private:
+  std::shared_ptr<KeyboardFirmware> firmware_;
+  std::string refusal_;
+  Handler handler_;
+  bool installed_ = false;
+  int uninstalls_ = 0;
+  bool pumping_ = false;
+};
+
+}  // namespace zolt::emulator

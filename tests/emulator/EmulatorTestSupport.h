@@ -1,0 +1,71 @@
+// A stand-in keyboard on a manual clock, with helpers that speak to it as the
+// program does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "FakeSystem.h"
+#include "core/device/DeviceCommands.h"
+#include "core/usb/UsbIds.h"
+#include "emulator/Emulator.h"
+
+namespace zolt::emulator::test {
+
+constexpr int kWaitMs = 6000;
+
+class EmulatorFixture : public ::testing::Test {
+ protected:
+  zolt::test::ManualClock clock;
+  EmulatedKeyboard kb = MakeEmulatedKeyboard(clock);
+  KeyboardFirmware& fw = *kb.firmware;
+
+  // ---- USB.
+  std::unique_ptr<HidConnection> OpenKeyboard() {
+    const auto found = kb.hid->Enumerate(UsbVendorId, UsbProductId);
+    for (const auto& i : found)
+      if (i.inputReportLength == 65) return kb.hid->Open(i.path);
+    return nullptr;
+  }
+  // Writes the command as a 65-byte report and awaits one answer.
+  std::optional<HidReport> Exchange(HidConnection& c, std::span<const Byte> command) {
+    EXPECT_TRUE(c.Write(MakeUsbReport(command)));
+    HidReport answer{};
+    if (c.Read(answer, kWaitMs) != HidReadResult::Ok) return std::nullopt;
+    return answer;
+  }
+
+  // ---- PS/2.
+  std::vector<Byte> caught;  // codes the hook handed over
+  void OpenPs2() {
+    std::string error;
+    ASSERT_TRUE(kb.port->Open(error));
+    ASSERT_TRUE(kb.hook->Install([this](const HookEvent& e) { caught.push_back(Ps2Code(e)); }, error));
+  }
+  // Writes the bytes to port 60 hex one at a time, then pumps the hook and
+  // returns what it caught.
+  std::vector<Byte> Send(std::span<const Byte> bytes) {
+    for (Byte b : bytes) kb.port->Write(kKeyboardDataPort, b);
+    caught.clear();
+    kb.hook->Pump();
+    return caught;
+  }
+};
+
+inline std::vector<Byte> Without(std::vector<Byte> codes, Byte code) {
+  std::erase(codes, code);
+  return codes;
+}
+
+inline std::vector<Byte> Repeat(Byte b, std::size_t n) { return std::vector<Byte>(n, b); }
+
+inline std::vector<Byte> Concat(std::initializer_list<std::vector<Byte>> parts) {
+  std::vector<Byte> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+}  // namespace zolt::emulator::test
