@@ -1,5 +1,5 @@
-// The on-screen key tables of the eight layouts against the published tables
-// of the keyboard, and the layout switch.
+// The on-screen key tables of the eight layouts, every row of every layout,
+// and the layout switch.
 #include <gtest/gtest.h>
 
 #include <array>
