@@ -1,21 +1,12 @@
 #include "emulator/KeyboardFirmware.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "core/device/DeviceImage.h"
 
 namespace zolt::emulator {
 
 namespace {
-
-// Where the firmware keeps what it is given (the map of the configuration
-// memory it shares with the program).
-constexpr std::size_t kKeysLayer1 = 0x0000;
-constexpr std::size_t kKeysLayer2 = 0x1000;
-constexpr std::size_t kKeyDelay = 0x2000;
-constexpr std::size_t kCountryIndex = 0x2002;
-constexpr std::size_t kCharacterDelay = 0x2003;
-constexpr std::size_t kMsrOutput = 0x2480;
-constexpr Byte kMsrOutMake = 0x02;
 
 // The operator's key of the KeyEvents fault: press and release of scan 1E.
 constexpr Byte kStrayKeyPress = 0x1E;
@@ -60,14 +51,14 @@ DeviceImageBytes FactoryImage() {
   ResetKeys(start);
   DeviceImageBytes image{};
   for (int k = 1; k <= kKeyCount; ++k) {
-    const std::size_t at = kKeyDefinitionSize * static_cast<std::size_t>(k - 1);
-    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(), image.begin() + kKeysLayer1 + at);
-    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(), image.begin() + kKeysLayer2 + at);
+    const std::size_t at = ImageMap::KeyStride * static_cast<std::size_t>(k - 1);
+    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(), image.begin() + ImageMap::KeysLayer1 + at);
+    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(), image.begin() + ImageMap::KeysLayer2 + at);
   }
-  image[kKeyDelay] = 1;
-  image[kCountryIndex] = '0' + CountryUS;
-  image[kCharacterDelay] = 2;
-  image[kMsrOutput] = kMsrOutMake;
+  image[ImageMap::KeyDelay] = 1;
+  image[ImageMap::CountryIndex] = ImageMap::CountryBase + CountryUS;
+  image[ImageMap::CharacterDelay] = 2;
+  image[ImageMap::MsrOutput] = ImageMap::BitOutMake;
   return image;
 }
 
@@ -86,6 +77,12 @@ std::array<Byte, kTcoPagedSize> FactoryCounters() {
 KeyboardFirmware::KeyboardFirmware(Clock& clock)
     : clock_(clock), memory_(FactoryImage()), counters_(FactoryCounters()) {
   SetFirmwareText(kFactoryFirmwareText);
+  // Room for a whole image transfer, so that recording does not allocate
+  // while the program is timed.
+  commands_.reserve(1024);
+  usbReports_.reserve(1024);
+  portWrites_.reserve(16384);
+  ps2Sent_.reserve(32768);
   ps2Queue_.reserve(256);
 }
 

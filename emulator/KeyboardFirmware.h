@@ -116,7 +116,8 @@ class KeyboardFirmware {
   // ---- The keyboard's state.
   DeviceImageBytes& Memory() { return memory_; }
   const DeviceImageBytes& Memory() const { return memory_; }
-  // At most 64 characters are sent over USB and 32 over PS/2.
+  // At most 64 characters are sent over USB and 32 over PS/2; the text may
+  // hold zero bytes, and zeros follow it.
   void SetFirmwareText(const std::string& text);
   std::string FirmwareText() const;
   std::array<Byte, kTcoPagedSize>& Counters() { return counters_; }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "EmulatorTestSupport.h"
+#include "core/device/DeviceImage.h"
 
 namespace zolt::emulator::test {
 namespace {
@@ -30,6 +31,20 @@ TEST(EmulatorFactory, MemoryHoldsTheStartUpConfigurationWithTheUsLayout) {
   EXPECT_EQ(nonZero, expected);
   EXPECT_EQ(image[32 * 27], 0x3D);         // key 28, "7"
   EXPECT_EQ(image[0x1000 + 32 * 65 + 3], 0x45);  // key 66, "00", layer 2
+}
+
+TEST(EmulatorFactory, MemoryIsWhatTheProgramWritesForItsStartUpConfiguration) {
+  Configuration cfg;
+  cfg.CountryIndex = CountryUS;
+  cfg.KeyDelay = 1;
+  cfg.CharacterDelay = 2;
+  ResetKeys(cfg);
+  ResetKeyLock(cfg);
+  ClearMsr(cfg);
+  ClearRfid(cfg);
+  ClearDeviceImage(cfg);
+  SettingsToImage(cfg);
+  EXPECT_EQ(cfg.DeviceImage, FactoryImage());
 }
 
 TEST(EmulatorFactory, CountersShowSomethingInEveryBox) {

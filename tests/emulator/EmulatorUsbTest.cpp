@@ -89,10 +89,11 @@ TEST_F(EmulatorUsb, AnswersAScriptedSessionAsTheCommandsSay) {
   EXPECT_THAT(Data(*a, 32, 32), Each(0));
 
   // The firmware text, one character per byte, then zeros.
-  fw.SetFirmwareText("V2.0");
+  fw.SetFirmwareText(std::string("V2\0.0", 5));
   a = Exchange(*c, kUsbReadFirmwareCommand);
   ASSERT_TRUE(a);
-  EXPECT_THAT(Data(*a, 0, 5), ElementsAre('V', '2', '.', '0', 0));
+  EXPECT_THAT(Data(*a, 0, 6), ElementsAre('V', '2', 0, '.', '0', 0));
+  EXPECT_THAT(Data(*a, 6, 58), Each(0));
 
   // The seven counter pages.
   for (Byte p = 1; p <= kTcoPageCount; ++p) {
