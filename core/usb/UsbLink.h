@@ -13,10 +13,15 @@
 
 namespace zolt {
 
+// How long an answer is awaited.
+constexpr int kHidReadTimeoutMs = 6000;
+
 class UsbLink {
  public:
   UsbLink(HidPlatform& platform, std::uint16_t vendorId, std::uint16_t productId);
   ~UsbLink();
+  UsbLink(const UsbLink&) = delete;
+  UsbLink& operator=(const UsbLink&) = delete;
 
   // Searches the keyboard and opens it; true when it was found. Closes what an
   // earlier search left open first.
@@ -37,7 +42,15 @@ class UsbLink {
   HidReadResult AwaitReport(HidReport& answer, TransferView& view);
 
  private:
-  // The body is the transport's own (see UsbLink.cpp).
+  // What an awaited answer is taken for.
+  enum ReadHidMode { ReadWriteAck = 1, ReadImageData = 2, ReadFirmwareText = 3 };
+  // Awaits one answer of a transfer and acts on it. False when no answer came
+  // in time: the connection is closed then and the transfer must end.
+  bool ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageBytes& image, TransferView& view);
+  // Writes a report when the connection is open; after a time-out nothing is
+  // written until a search succeeds again.
+  void Send(const HidReport& report);
+
   HidPlatform& platform_;
   std::uint16_t vendorId_;
   std::uint16_t productId_;
