@@ -84,7 +84,8 @@ void EmulatedHidPlatform::AddInterface(const HidInterfaceInfo& info, bool canOpe
   extras_.push_back({info, canOpen, beforeKeyboard});
 }
 
-std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId, std::uint16_t productId) {
+std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId,
+                                                             std::uint16_t productId) {
   std::vector<HidInterfaceInfo> found;
   for (const auto& e : extras_)
     if (e.before && Matches(e.info, vendorId, productId)) found.push_back(e.info);
@@ -121,7 +122,9 @@ bool EmulatedPortIo::Open(std::string& error) {
 
 void EmulatedPortIo::Close() { open_ = false; }
 
-void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) { firmware_->PortWrite(port, value, open_); }
+void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) {
+  firmware_->PortWrite(port, value, open_);
+}
 
 EmulatedKeyboardHook::EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware)
     : firmware_(std::move(firmware)) {}

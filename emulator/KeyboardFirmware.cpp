@@ -52,8 +52,10 @@ DeviceImageBytes FactoryImage() {
   DeviceImageBytes image{};
   for (int k = 1; k <= kKeyCount; ++k) {
     const std::size_t at = ImageMap::KeyStride * static_cast<std::size_t>(k - 1);
-    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(), image.begin() + ImageMap::KeysLayer1 + at);
-    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(), image.begin() + ImageMap::KeysLayer2 + at);
+    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(),
+              image.begin() + ImageMap::KeysLayer1 + at);
+    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(),
+              image.begin() + ImageMap::KeysLayer2 + at);
   }
   image[ImageMap::KeyDelay] = 1;
   image[ImageMap::CountryIndex] = ImageMap::CountryBase + CountryUS;

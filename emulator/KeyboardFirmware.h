@@ -200,7 +200,8 @@ class KeyboardFirmware {
     int hits = 0;
   };
   struct Hits {
-    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false;
+    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false,
+         disconnect = false;
     std::optional<Byte> wrongValue;
   };
   Hits MatchFaults(Link link, std::optional<Byte> opcode);

@@ -1,10 +1,10 @@
-#include "core/device/DeviceCommands.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <vector>
+
+#include "core/device/DeviceCommands.h"
 
 namespace zolt {
 namespace {
@@ -70,8 +70,10 @@ TEST(DeviceCommands, UsbAnswers) {
   const struct {
     Byte byte0;
     TcoResetResult result;
-  } resets[] = {{0x00, TcoResetResult::Success}, {0xFF, TcoResetResult::Failure},
-                {0x01, TcoResetResult::Unknown}, {0x7F, TcoResetResult::Unknown}};
+  } resets[] = {{0x00, TcoResetResult::Success},
+                {0xFF, TcoResetResult::Failure},
+                {0x01, TcoResetResult::Unknown},
+                {0x7F, TcoResetResult::Unknown}};
   for (const auto& c : resets) {
     HidReport r{};
     r[0] = c.byte0;

@@ -29,7 +29,7 @@ TEST(EmulatorFactory, MemoryHoldsTheStartUpConfigurationWithTheUsLayout) {
   for (std::size_t i = 0; i < image.size(); ++i)
     if (image[i] != 0) nonZero[i] = image[i];
   EXPECT_EQ(nonZero, expected);
-  EXPECT_EQ(image[32 * 27], 0x3D);         // key 28, "7"
+  EXPECT_EQ(image[32 * 27], 0x3D);               // key 28, "7"
   EXPECT_EQ(image[0x1000 + 32 * 65 + 3], 0x45);  // key 66, "00", layer 2
 }
 

@@ -161,7 +161,10 @@ TEST_F(EmulatorPs2, FaultModes) {
     bool written;
   } cases[] = {
       {"no answer", FaultKind::NoAnswer, {}, {}, false},
-      {"wrong acknowledgement", FaultKind::WrongAck, {}, Concat({{0xFA}, Repeat(AckByte, 38), {WriteFailByte}}),
+      {"wrong acknowledgement",
+       FaultKind::WrongAck,
+       {},
+       Concat({{0xFA}, Repeat(AckByte, 38), {WriteFailByte}}),
        false},
       {"wrong acknowledgement of choice", FaultKind::WrongAck, 0xCB,
        Concat({{WriteOkByte}, Repeat(AckByte, 38), {WriteFailByte}}), false},
@@ -187,7 +190,8 @@ TEST_F(EmulatorPs2, StrayResendCodesSitInsideAnOtherwiseGoodAnswer) {
   const auto write = Send(MakeWriteBlockCommand(0, Filled(3)));
   EXPECT_EQ(write.front(), ResendByte);
   EXPECT_EQ(write.back(), ResendByte);
-  EXPECT_EQ(std::count(write.begin(), write.end(), ResendByte), 6);  // before codes 0, 8, ..., 32 and at the end
+  EXPECT_EQ(std::count(write.begin(), write.end(), ResendByte),
+            6);  // before codes 0, 8, ..., 32 and at the end
   EXPECT_THAT(Without(write, ResendByte), ElementsAreArray(kWriteOk));
 
   const auto read = Send(MakeReadBlockCommand(0, kPs2ReadBlockLength));

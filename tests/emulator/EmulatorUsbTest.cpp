@@ -10,9 +10,9 @@
 namespace zolt::emulator::test {
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::Each;
 using ::testing::IsEmpty;
 
 std::array<Byte, kBlockSize> Ramp(Byte first) {
@@ -171,8 +171,8 @@ TEST_F(EmulatorUsb, CounterResetsAnswerInByteZeroAndClearTheirCounters) {
         TcoKeyCounterOffset(67)}},
       {0x80, 0xFF, {}},  // not a reset code
   };
-  const std::size_t watched[] = {kTcoKeyLockTotal,     kTcoKeyLockResetable,   kTcoMsrTotal,
-                                 kTcoMsrResetable,     kTcoMsrMisread,         kTcoMsrMisreadResetable,
+  const std::size_t watched[] = {kTcoKeyLockTotal,       kTcoKeyLockResetable,   kTcoMsrTotal,
+                                 kTcoMsrResetable,       kTcoMsrMisread,         kTcoMsrMisreadResetable,
                                  TcoKeyCounterOffset(0), TcoKeyCounterOffset(67)};
   for (const auto& k : cases) {
     fw.Counters() = FactoryCounters();
