@@ -25,6 +25,16 @@ class TransferView : public MainView {
   virtual void SetElapsedText(const std::string& text) = 0;
   // Handles the window events that are waiting (timers, input, repaints).
   virtual void ProcessPendingEvents() = 0;
+
+  // The device operation's windows and timers. They do nothing by default, so
+  // that a view which only shows a transfer's progress need not have them.
+  // TimerGetKey, the transfer timer (100 ms).
+  virtual void SetTransferTimerEnabled(bool /*enabled*/) {}
+  // FrmWait: shown modally, returning when it is closed; its animation timer
+  // (Timer1); closing it.
+  virtual void ShowWaitWindow() {}
+  virtual void SetWaitTimerEnabled(bool /*enabled*/) {}
+  virtual void CloseWaitWindow() {}
 };
 
 }  // namespace zolt

@@ -1,8 +1,12 @@
 #include "MainMenu.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
 
+#include "core/transfer/TransferEngine.h"
 #include "core/windows/Ansi.h"
+#include "core/windows/FrmWait.h"
 #include "ui_MainMenu.h"
 
 namespace zolt {
@@ -25,8 +29,11 @@ constexpr LanguageCountry kLanguages[] = {
 }  // namespace
 
 MainMenu::MainMenu(AppContext& app, QWidget* parent)
-    : QWidget(parent), app_(app), ui_(std::make_unique<Ui::MainMenu>()) {
+    : QWidget(parent), app_(app), ui_(std::make_unique<Ui::MainMenu>()), timerGetKey_(new QTimer(this)) {
   ui_->setupUi(this);
+  timerGetKey_->setObjectName(QStringLiteral("TimerGetKey"));
+  timerGetKey_->setInterval(kTransferTickMs);  // disabled until an operation starts
+  connect(timerGetKey_, &QTimer::timeout, this, [this] { TimerGetKey_Timer(); });
   setFixedSize(size());
   // The status line and the progress bar share one place; the bar shows only
   // during a device operation.
@@ -48,6 +55,9 @@ MainMenu::MainMenu(AppContext& app, QWidget* parent)
   connect(ui_->CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
   connect(ui_->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+  connect(ui_->CmdPAD, &QPushButton::clicked, this, [this] { CmdPAD_Click(); });
+  connect(ui_->CmdRADS, &QPushButton::clicked, this, [this] { CmdRADS_Click(); });
+  connect(ui_->CmdRead_Firmware, &QPushButton::clicked, this, [this] { CmdRead_Firmware_Click(); });
 }
 
 MainMenu::~MainMenu() = default;
@@ -205,6 +215,76 @@ void MainMenu::closeEvent(QCloseEvent* event) {
   // The close box ends the program as "Exit" does.
   event->accept();
   if (app_.Quit) app_.Quit();
+}
+
+void MainMenu::CmdPAD_Click() {
+  if (engine_) engine_->CmdPAD_Click();
+}
+
+void MainMenu::CmdRADS_Click() {
+  if (engine_) engine_->CmdRADS_Click();
+}
+
+void MainMenu::CmdRead_Firmware_Click() {
+  if (engine_) engine_->CmdRead_Firmware_Click();
+}
+
+void MainMenu::TimerGetKey_Timer() {
+  if (engine_) engine_->TimerGetKey_Timer();
+}
+
+void MainMenu::SetProgressVisible(bool visible) { ui_->PBarStatus->setVisible(visible); }
+
+void MainMenu::SetProgress(int value) { ui_->PBarStatus->setValue(value); }
+
+void MainMenu::SetStatusVisible(bool visible) { ui_->TxtMessage->setVisible(visible); }
+
+void MainMenu::SetStatusFontSize(int points) {
+  QFont font = ui_->TxtMessage->font();
+  font.setPointSize(points);
+  ui_->TxtMessage->setFont(font);
+}
+
+void MainMenu::AppendStatusText(const std::string& ansi) {
+  std::string visible = ansi;
+  std::erase(visible, '\0');  // a zero byte adds nothing
+  ui_->TxtMessage->setText(ui_->TxtMessage->text() + AnsiToQString(visible));
+}
+
+std::string MainMenu::StatusText() const { return QStringToAnsi(ui_->TxtMessage->text()); }
+
+void MainMenu::SetElapsedText(const std::string& text) { ui_->Label1->setText(AnsiToQString(text)); }
+
+void MainMenu::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void MainMenu::SetTransferTimerEnabled(bool enabled) {
+  if (enabled)
+    timerGetKey_->start();
+  else
+    timerGetKey_->stop();
+}
+
+void MainMenu::ShowWaitWindow() {
+  if (!engine_ || frmWait_) return;
+  FrmWait wait(*engine_, this);
+  frmWait_ = &wait;
+  if (waitRunner_)
+    waitRunner_(wait);
+  else
+    wait.exec();
+  frmWait_ = nullptr;
+}
+
+void MainMenu::SetWaitTimerEnabled(bool enabled) {
+  if (!frmWait_) return;
+  if (enabled)
+    frmWait_->Timer1().start();
+  else
+    frmWait_->Timer1().stop();
+}
+
+void MainMenu::CloseWaitWindow() {
+  if (frmWait_) frmWait_->Unload();
 }
 
 }  // namespace zolt

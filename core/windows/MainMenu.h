@@ -8,8 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/MainView.h"
+#include "core/transfer/TransferView.h"
 #include "core/windows/AppContext.h"
+
+class QTimer;
 
 namespace Ui {
 class MainMenu;
@@ -17,10 +19,13 @@ class MainMenu;
 
 namespace zolt {
 
+class FrmWait;
+class TransferEngine;
+
 // The windows the navigation buttons open.
 enum class MenuWindow { KB_Layer, KeyLock, MSR, RFID, Tone_Control, KBTCO, Key_Delay };
 
-class MainMenu : public QWidget, public MainView {
+class MainMenu : public QWidget, public TransferView {
   Q_OBJECT
 
  public:
@@ -34,10 +39,29 @@ class MainMenu : public QWidget, public MainView {
   // What other parts of the program do through the main window.
   void SetOpenHandler(std::function<void()> h) { openHandler_ = std::move(h); }
   void SetSaveHandler(std::function<void()> h) { saveHandler_ = std::move(h); }
+  // The engine of the device operations; without one their buttons do nothing.
+  void SetTransferEngine(TransferEngine* engine) { engine_ = engine; }
+  // How the wait window is shown: modally by default. Tests drive the ticks
+  // themselves until the engine closes it.
+  void SetWaitWindowRunner(std::function<void(FrmWait&)> run) { waitRunner_ = std::move(run); }
 
   // MainView
   void SelectCountry(int index) override;
   void SetStatusText(const std::string& text) override;
+
+  // TransferView
+  void SetProgressVisible(bool visible) override;
+  void SetProgress(int value) override;
+  void SetStatusVisible(bool visible) override;
+  void SetStatusFontSize(int points) override;
+  void AppendStatusText(const std::string& ansi) override;
+  std::string StatusText() const override;
+  void SetElapsedText(const std::string& text) override;
+  void ProcessPendingEvents() override;
+  void SetTransferTimerEnabled(bool enabled) override;
+  void ShowWaitWindow() override;
+  void SetWaitTimerEnabled(bool enabled) override;
+  void CloseWaitWindow() override;
 
   // Start-up.
   void Form_Load();
@@ -59,8 +83,16 @@ class MainMenu : public QWidget, public MainView {
   void CmdSave_Click();
   void Command1_Click();
   void CmdExit_Click();
+  // Device operations.
+  void CmdPAD_Click();
+  void CmdRADS_Click();
+  void CmdRead_Firmware_Click();
+  void TimerGetKey_Timer();
 
   Ui::MainMenu& ui() { return *ui_; }
+  QTimer& TimerGetKey() { return *timerGetKey_; }
+  // The wait window while it is shown, else null.
+  FrmWait* Wait() { return frmWait_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -74,6 +106,10 @@ class MainMenu : public QWidget, public MainView {
   std::map<MenuWindow, std::function<void()>> windows_;
   std::function<void()> openHandler_;
   std::function<void()> saveHandler_;
+  TransferEngine* engine_ = nullptr;
+  QTimer* timerGetKey_;
+  FrmWait* frmWait_ = nullptr;
+  std::function<void(FrmWait&)> waitRunner_;
 };
 
 }  // namespace zolt

@@ -1,0 +1,99 @@
+// The main window as a device operation sees it, for tests: it keeps what the
+// operator would see, and its wait window is a seam: shown, it drives the
+// transfer timer's ticks (100 ms of the test clock each) until the engine
+// closes it, as the modal window's event loop would.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FakeSystem.h"
+#include "core/Records.h"
+#include "core/transfer/TransferView.h"
+#include "layouts/Layouts.h"
+
+namespace zolt::test {
+
+class FakeTransferView : public TransferView {
+ public:
+  FakeTransferView(Configuration& cfg, Layouts& layouts, ManualClock& clock)
+      : cfg_(cfg), layouts_(layouts), clock_(clock) {}
+
+  // MainView
+  void SelectCountry(int index) override {
+    if (index < 0 || index >= kCountryCount) index = CountryUS;
+    selected.push_back(index);
+    cfg_.CountryIndex = static_cast<std::int16_t>(index);
+    layouts_.LoadCountryTables(index);
+  }
+  void SetStatusText(const std::string& text) override { status = text; }
+
+  // TransferView
+  void SetProgressVisible(bool visible) override { progressVisible = visible; }
+  void SetProgress(int value) override {
+    progress = value;
+    ++progressUpdates;
+  }
+  void SetStatusVisible(bool visible) override { statusVisible = visible; }
+  void SetStatusFontSize(int points) override { fontSize = points; }
+  void AppendStatusText(const std::string& ansi) override {
+    for (char c : ansi)
+      if (c != '\0') status.push_back(c);
+  }
+  std::string StatusText() const override { return status; }
+  void SetElapsedText(const std::string& text) override { elapsed = text; }
+  void ProcessPendingEvents() override {
+    ++eventRounds;
+    if (onEvents) onEvents();
+  }
+  void SetTransferTimerEnabled(bool enabled) override { transferTimer = enabled; }
+  void SetWaitTimerEnabled(bool enabled) override { waitTimer = enabled; }
+  void ShowWaitWindow() override {
+    ++waitShown;
+    waitOpen = true;
+    waitTimer = true;
+    if (!driveTicks || !tick) return;
+    // The modal loop: ticks of the transfer timer until the window is closed.
+    while (waitOpen && transferTimer && ticks < tickLimit) {
+      clock_.Advance(std::chrono::milliseconds(100));
+      ++ticks;
+      tick();
+    }
+  }
+  void CloseWaitWindow() override {
+    waitOpen = false;
+    ++waitClosed;
+  }
+
+  // The transfer timer's handler; ShowWaitWindow calls it while it drives.
+  std::function<void()> tick;
+  bool driveTicks = true;
+  int tickLimit = 100000;
+  // Called whenever pending events are processed.
+  std::function<void()> onEvents;
+
+  std::vector<int> selected;
+  std::string status;
+  bool progressVisible = false;
+  int progress = 0;
+  int progressUpdates = 0;
+  bool statusVisible = true;
+  int fontSize = 13;
+  std::string elapsed;
+  int eventRounds = 0;
+  bool transferTimer = false;
+  bool waitTimer = false;
+  bool waitOpen = false;
+  int waitShown = 0;
+  int waitClosed = 0;
+  int ticks = 0;
+
+ private:
+  Configuration& cfg_;
+  Layouts& layouts_;
+  ManualClock& clock_;
+};
+
+}  // namespace zolt::test
