@@ -3,8 +3,12 @@
 #include <QStringList>
 
 #include "core/file/ConfigFile.h"
+#include "core/usb/HostHidPlatform.h"
+#include "core/usb/UsbIds.h"
+#include "core/usb/UsbLink.h"
 #include "core/windows/MainMenu.h"
 #include "core/windows/QtPrompt.h"
+#include "emulator/Emulator.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -24,6 +28,19 @@ int main(int argc, char* argv[]) {
   zolt::HostRazav razav;
   zolt::AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
   app.Quit = [] { QApplication::exit(0); };
+
+  // The keyboard: the stand-in one when ZOLT_KEYBOARD=emulator, else the one
+  // on the machine's USB.
+  const bool standInKeyboard = zolt::emulator::EmulatedKeyboardRequested();
+  zolt::emulator::EmulatedKeyboard emulated;
+  std::unique_ptr<zolt::HostHidPlatform> hostHid;
+  if (standInKeyboard)
+    emulated = zolt::emulator::MakeEmulatedKeyboard(clock);
+  else
+    hostHid = std::make_unique<zolt::HostHidPlatform>();
+  zolt::HidPlatform& hid = standInKeyboard ? static_cast<zolt::HidPlatform&>(*emulated.hid) : *hostHid;
+  zolt::UsbLink usb(hid, zolt::UsbVendorId, zolt::UsbProductId);
+  app.FindHidDevice = [&usb] { return usb.FindHidDevice(); };
 
   zolt::MainMenu mainMenu(app);
   prompt.SetParent(&mainMenu);
