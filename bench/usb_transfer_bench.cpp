@@ -1,0 +1,120 @@
+// A whole program and read-back over USB against the stand-in keyboard: 299
+// write blocks and 150 read requests, each one report out and one answer in.
+//
+// Immediate: the keyboard answers at once and no time passes on its clock, so
+// the time per report is the program's own work (plus the stand-in's, which
+// makes it an upper bound).
+// Delayed: every answer comes 1 ms after its report, on the real clock; the
+// ratio sets the time taken against the sum of those delays, so that
+// everything above 1.0 is our own overhead (and the system's sleep overshoot).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "FakeSystem.h"
+#include "core/platform/Clock.h"
+#include "core/transfer/TransferState.h"
+#include "core/transfer/TransferView.h"
+#include "core/usb/UsbIds.h"
+#include "core/usb/UsbLink.h"
+#include "emulator/Emulator.h"
+
+namespace {
+
+using namespace zolt;
+
+constexpr int kReportsPerRound = 299 + 150;
+
+// The main window with nothing to show.
+class QuietView : public TransferView {
+ public:
+  void SelectCountry(int) override {}
+  void SetStatusText(const std::string& text) override { status_ = text; }
+  void SetProgressVisible(bool) override {}
+  void SetProgress(int value) override { benchmark::DoNotOptimize(value); }
+  void SetStatusVisible(bool) override {}
+  void SetStatusFontSize(int) override {}
+  void AppendStatusText(const std::string& ansi) override { status_ += ansi; }
+  std::string StatusText() const override { return status_; }
+  void SetElapsedText(const std::string&) override {}
+  void ProcessPendingEvents() override {}
+
+ private:
+  std::string status_;
+};
+
+// One keyboard and the link to it, found as the USB option finds it.
+struct UsbBench {
+  explicit UsbBench(Clock& clock) : kb(emulator::MakeEmulatedKeyboard(clock)) {
+    kb.firmware->SetRecording(false);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<Byte>(i * 31 + 7);
+  }
+
+  // Programs the image and reads it back; false when anything failed.
+  bool Round() {
+    TransferState write;
+    write.ReadMode = false;
+    link.TransferImageUsb(write, image, view);
+    TransferState read;
+    read.ReadMode = true;
+    link.TransferImageUsb(read, readBack, view);
+    return link.HidDeviceOpen() && readBack == image;
+  }
+
+  emulator::EmulatedKeyboard kb;
+  UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
+  QuietView view;
+  DeviceImageBytes image{};
+  DeviceImageBytes readBack{};
+};
+
+void PerReport(benchmark::State& state) {
+  state.counters["per_report"] =
+      benchmark::Counter(kReportsPerRound, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_UsbProgramAndReadBack_Immediate(benchmark::State& state) {
+  test::ManualClock clock;
+  UsbBench b(clock);
+  if (!b.link.FindHidDevice()) {
+    state.SkipWithError("stand-in keyboard not found");
+    return;
+  }
+  for (auto _ : state) {
+    if (!b.Round()) {
+      state.SkipWithError("transfer failed");
+      return;
+    }
+  }
+  PerReport(state);
+}
+BENCHMARK(BM_UsbProgramAndReadBack_Immediate)->Unit(benchmark::kMillisecond);
+
+void BM_UsbProgramAndReadBack_1msAnswers(benchmark::State& state) {
+  constexpr auto kDelay = std::chrono::milliseconds(1);
+  SystemClock clock;
+  UsbBench b(clock);
+  b.kb.firmware->SetUsbAnswerDelay(kDelay);
+  if (!b.link.FindHidDevice()) {
+    state.SkipWithError("stand-in keyboard not found");
+    return;
+  }
+  std::chrono::steady_clock::duration taken{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = b.Round();
+    taken += std::chrono::steady_clock::now() - start;
+    if (!ok) {
+      state.SkipWithError("transfer failed");
+      return;
+    }
+  }
+  PerReport(state);
+  const double delays = static_cast<double>(state.iterations()) * kReportsPerRound *
+                        std::chrono::duration<double>(kDelay).count();
+  state.counters["ratio_to_delays"] = std::chrono::duration<double>(taken).count() / delays;
+}
+BENCHMARK(BM_UsbProgramAndReadBack_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
