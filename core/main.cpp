@@ -3,6 +3,8 @@
 #include <QStringList>
 
 #include "core/file/ConfigFile.h"
+#include "core/ps2/HostPs2.h"
+#include "core/transfer/TransferEngine.h"
 #include "core/usb/HostHidPlatform.h"
 #include "core/usb/UsbIds.h"
 #include "core/usb/UsbLink.h"
@@ -30,7 +32,7 @@ int main(int argc, char* argv[]) {
   app.Quit = [] { QApplication::exit(0); };
 
   // The keyboard: the stand-in one when ZOLT_KEYBOARD=emulator, else the one
-  // on the machine's USB.
+  // on the machine's USB or PS/2 port.
   const bool standInKeyboard = zolt::emulator::EmulatedKeyboardRequested();
   zolt::emulator::EmulatedKeyboard emulated;
   std::unique_ptr<zolt::HostHidPlatform> hostHid;
@@ -41,12 +43,19 @@ int main(int argc, char* argv[]) {
   zolt::HidPlatform& hid = standInKeyboard ? static_cast<zolt::HidPlatform&>(*emulated.hid) : *hostHid;
   zolt::UsbLink usb(hid, zolt::UsbVendorId, zolt::UsbProductId);
   app.FindHidDevice = [&usb] { return usb.FindHidDevice(); };
+  zolt::HostPortIo hostPort;
+  zolt::EvdevKeyboardHook hostHook;
+  zolt::PortIo& port = standInKeyboard ? static_cast<zolt::PortIo&>(*emulated.port) : hostPort;
+  zolt::KeyboardHook& hook = standInKeyboard ? static_cast<zolt::KeyboardHook&>(*emulated.hook) : hostHook;
+  zolt::UsbLinkTransfer usbTransfer(usb);
 
   zolt::MainMenu mainMenu(app);
   prompt.SetParent(&mainMenu);
   zolt::ConfigFile configFile(cfg, ws, layouts, mainMenu, prompt, system);
   mainMenu.SetOpenHandler([&configFile] { configFile.CmdOpen_Click(); });
   mainMenu.SetSaveHandler([&configFile] { configFile.CmdSave_Click(); });
+  zolt::TransferEngine transfer({cfg, ws, layouts, prompt, clock, mainMenu, port, hook, usbTransfer});
+  mainMenu.SetTransferEngine(&transfer);
   // Start-up runs before the window shows, as its messages come first.
   mainMenu.Form_Load();
   mainMenu.show();
