@@ -258,8 +258,13 @@ void RichTextBox::ReplaceAll(const QString& text, bool rich) {
   if (rich) {
     setHtml(text);
   } else {
-    setPlainText(text);
+    // The new text starts with plain formats: none of the old text's colours,
+    // fonts or protection is carried over (QTextEdit::setPlainText would give
+    // it the format at the caret).
+    document()->setPlainText(text);
   }
+  // The caret at the start, with no format of its own left for typing.
+  setTextCursor(QTextCursor(document()));
   --quiet_;
   // A replaced text is a change even when it reads the same.
   reportedText_ = Text();
