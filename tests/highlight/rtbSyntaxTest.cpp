@@ -23,6 +23,7 @@ class rtbSyntaxTest : public QObject {
 
  private slots:
   void wordLists();
+  void innerBoxFillsControl();
   void wordColours_data();
   void wordColours();
   void lineColours_data();
@@ -47,6 +48,16 @@ void rtbSyntaxTest::wordLists() {
     QVERIFY(list.startsWith(u' ') && list.endsWith(u' '));
     QVERIFY(!list.contains(QStringLiteral("  ")));
   }
+}
+
+void rtbSyntaxTest::innerBoxFillsControl() {
+  Shown s;
+  s.box->resize(233, 47);
+  QCOMPARE(s.rtb().geometry(), QRect(0, 0, 233, 47));
+  QCOMPARE(s.box->ColorChar(), OleRgb(0, 0, 255));
+  QCOMPARE(s.box->ColorKeyName(), OleRgb(255, 0, 0));
+  QCOMPARE(s.box->ColorSeparator(), OleColor{0});
+  QCOMPARE(s.box->ColorPlain(), OleColor{0});
 }
 
 void rtbSyntaxTest::wordColours_data() {
