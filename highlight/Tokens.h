@@ -5,7 +5,7 @@
 
 namespace zolt {
 
-// The class of a piece of a line, which decides its colour.
+// The class of a stretch of a line, which decides its colour.
 enum class TokenClass { ListedCharacter, KeyName, Separator, Plain };
 
 // Runs of items, one blank between two items and one blank at each end.
