@@ -130,18 +130,26 @@ std::string Utf8ToAnsi(std::string_view text) {
 
 // ---- value forms ----
 
-std::string AppendHexByte(std::string text, Byte b) {
+namespace {
+
+void AppendHexDigits(std::string& text, Byte b) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   text.push_back(kDigits[b >> 4]);
   text.push_back(kDigits[b & 0x0F]);
   text.push_back(' ');
+}
+
+}  // namespace
+
+std::string AppendHexByte(std::string text, Byte b) {
+  AppendHexDigits(text, b);
   return text;
 }
 
 std::string ByteListText(std::span<const Byte> bytes) {
   std::string text;
   text.reserve(bytes.size() * 3);
-  for (Byte b : bytes) text = AppendHexByte(std::move(text), b);
+  for (Byte b : bytes) AppendHexDigits(text, b);
   if (!text.empty()) text.pop_back();  // no blank after the last byte
   return text;
 }

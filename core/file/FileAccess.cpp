@@ -88,19 +88,23 @@ std::error_code ReadWholeFile(const std::string& path, std::string& contents) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code error;
-  char buffer[65536];
+  struct stat st {};
+  std::size_t chunk = 4096;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) chunk = static_cast<std::size_t>(st.st_size) + 1;
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (contents.size() - used < chunk) contents.resize(used + chunk);
+    const ssize_t n = ::read(fd, contents.data() + used, contents.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = LastError();
       break;
     }
     if (n == 0) break;
-    contents.append(buffer, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
   ::close(fd);
-  if (error) contents.clear();
+  contents.resize(error ? 0 : used);
   return error;
 }
 

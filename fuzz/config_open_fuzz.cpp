@@ -1,0 +1,106 @@
+// Arbitrary bytes as a configuration file, through the whole "Open File"; an
+// accepted file is saved over and opened again, which must give the same
+// records.
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "FakeMainView.h"
+#include "FakePrompt.h"
+#include "FakeSystem.h"
+#include "configfile/ConfigFixture.h"
+#include "core/file/ConfigFile.h"
+
+namespace {
+
+// A program folder in memory when the system has one.
+struct Folder {
+  Folder() {
+    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string name = base + "/zolt-fuzz-XXXXXX";
+    path = ::mkdtemp(name.data());
+    std::filesystem::create_directory(path + "/DAT");
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::string path;
+};
+
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+// A dump without the lines of the key and key-lock definitions.
+std::string WithoutDefinitions(const std::string& dump) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < dump.size()) {
+    std::size_t end = dump.find('\n', start);
+    if (end == std::string::npos) end = dump.size();
+    const std::string_view line(dump.data() + start, end - start);
+    const bool definition = (line.starts_with("key ") && line.find(" layer ") != std::string_view::npos) ||
+                            (line.starts_with("lock ") && !line.starts_with("lock control"));
+    if (!definition) kept.append(line).append("\n");
+    start = end + 1;
+  }
+  return kept;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Folder folder;
+  using namespace zolt;
+
+  // The first byte chooses whether the input follows a valid header, so that
+  // both the rejected and the accepted files are explored.
+  std::string text;
+  if (size > 0 && (data[0] & 1)) text = "[Quorvane ZOLT configuration file]\r\nzolt=1\r\n";
+  if (size > 0) text.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const std::string path = folder.path + "/DAT/FUZZ.DAT";
+  test::WriteText(path, text);
+
+  Configuration cfg;
+  WindowState ws;
+  Layouts layouts;
+  test::StartUp(cfg, layouts, CountryUS);
+  test::FakeMainView view(cfg, layouts);
+  test::FakePrompt prompt;
+  test::FakeSystemFacts system;
+  system.programFolder = folder.path;
+  ConfigFile file(cfg, ws, layouts, view, prompt, system);
+
+  prompt.openAnswers.push_back(path);
+  file.CmdOpen_Click();
+  if (view.status != "Open File OK") return 0;
+
+  Check(cfg.CountryIndex >= 0 && cfg.CountryIndex < kCountryCount);
+  Check(layouts.LoadedCountry() == cfg.CountryIndex);
+  Check(cfg.MsrConfig.OutMakeBreak <= MsrBoth);
+  Check(cfg.RfidConfig.OutMakeBreak == RfidBoth || cfg.RfidConfig.OutMakeBreak == RfidMake ||
+        cfg.RfidConfig.OutMakeBreak == RfidBreak);
+  const std::string opened = test::Dump(cfg);
+
+  // Saved over and opened again, the records stay as they are. The only
+  // change allowed is the one the renderer makes on a second pass: a single
+  // definition it could not name keeps bytes 2 to 31, which the next open
+  // reads as an empty string and clears.
+  auto reopen = [&] {
+    prompt.saveAnswers.push_back(path);
+    file.CmdSave_Click();
+    Check(view.status == "Save File OK");
+    test::StartUp(cfg, layouts, CountryJapan);
+    prompt.openAnswers.push_back(path);
+    file.CmdOpen_Click();
+    Check(view.status == "Open File OK");
+    return test::Dump(cfg);
+  };
+  const std::string once = reopen();
+  Check(WithoutDefinitions(once) == WithoutDefinitions(opened));
+  Check(once == opened || once == reopen());
+  return 0;
+}
