@@ -93,39 +93,6 @@ void WriteFlag(ProfileDocument& doc, std::string_view section, std::string_view 
   doc.SetString(section, key, flag ? "1" : "0");
 }
 
-// A UTF-8 text (file names, system messages) in the code page of the message boxes.
-std::string Utf8ToAnsi(std::string_view text) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    int length = 1;
-    char32_t c = b;
-    if (b >= 0xC0 && b < 0xE0) {
-      length = 2;
-      c = b & 0x1F;
-    } else if (b >= 0xE0 && b < 0xF0) {
-      length = 3;
-      c = b & 0x0F;
-    } else if (b >= 0xF0 && b < 0xF8) {
-      length = 4;
-      c = b & 0x07;
-    } else if (b >= 0x80) {
-      length = 0;  // not the start of a character
-    }
-    bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-    for (int k = 1; valid && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) valid = false;
-      c = (c << 6) | (next & 0x3F);
-    }
-    const int ansi = valid ? UnicodeToAnsi(c) : -1;
-    out.push_back(ansi >= 0 ? static_cast<char>(ansi) : '?');
-    i += valid ? static_cast<std::size_t>(length) : 1;
-  }
-  return out;
-}
-
 }  // namespace
 
 // ---- value forms ----
