@@ -375,16 +375,16 @@ void ConfigFile::ReadKeys() {
     ReadIniHexBytes(key.Code1, KeySection(1, k), "code");
     ReadIniHexBytes(key.Code2, KeySection(2, k), "code");
     if (IsSingleDefinition(key.Code1)) {
-      layouts_.ShowKeyDefinition(cfg_, k, 1);
+      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeySingleLayer1);
     } else {
       key.Name1.clear();
-      layouts_.ShowKeyDefinition(cfg_, k, 4);
+      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeyStringLayer1);
     }
     if (IsSingleDefinition(key.Code2)) {
-      layouts_.ShowKeyDefinition(cfg_, k, 2);
+      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeySingleLayer2);
     } else {
       key.Name2.clear();
-      layouts_.ShowKeyDefinition(cfg_, k, 5);
+      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeyStringLayer2);
     }
   }
 }
@@ -411,7 +411,8 @@ void ConfigFile::ReadKeyLock() {
     position.PositionNo = static_cast<std::int16_t>(p);
     ReadIniHexBytes(position.Code, kKeyLock, LockKey(p, "code"));
     ReadIniHexBytes(position.Scan, kKeyLock, LockKey(p, "scan"));
-    layouts_.ShowKeyDefinition(cfg_, p, IsSingleDefinition(position.Code) ? 6 : 3);
+    layouts_.ShowKeyDefinition(cfg_, p, IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle
+                                                                       : DefinitionKind::LockString);
   }
   lock.LockControl = ReadIniValue(kKeyLock, "lock_control") == "0";
 }
