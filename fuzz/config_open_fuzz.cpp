@@ -1,8 +1,6 @@
 // Arbitrary bytes as a configuration file, through the whole "Open File"; an
 // accepted file is saved over and opened again, which must give the same
 // records.
-#include <stdlib.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,25 +8,11 @@
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
-#include "configfile/ConfigFixture.h"
+#include "ConfigFixtures.h"
+#include "ScratchFiles.h"
 #include "core/file/ConfigFile.h"
 
 namespace {
-
-// A program folder in memory when the system has one.
-struct Folder {
-  Folder() {
-    std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string name = base + "/zolt-fuzz-XXXXXX";
-    path = ::mkdtemp(name.data());
-    std::filesystem::create_directory(path + "/DAT");
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string path;
-};
 
 void Check(bool condition) {
   if (!condition) std::abort();
@@ -53,15 +37,16 @@ std::string WithoutDefinitions(const std::string& dump) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static Folder folder;
   using namespace zolt;
+  // A program folder in memory when the system has one.
+  static test::ScratchFolder folder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
 
   // The first byte chooses whether the input follows a valid header, so that
   // both the rejected and the accepted files are explored.
   std::string text;
   if (size > 0 && (data[0] & 1)) text = "[Quorvane ZOLT configuration file]\r\nzolt=1\r\n";
   if (size > 0) text.append(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string path = folder.path + "/DAT/FUZZ.DAT";
+  const std::string path = folder.Dat("FUZZ.DAT");
   test::WriteText(path, text);
 
   Configuration cfg;
@@ -71,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::FakeMainView view(cfg, layouts);
   test::FakePrompt prompt;
   test::FakeSystemFacts system;
-  system.programFolder = folder.path;
+  system.programFolder = folder.path();
   ConfigFile file(cfg, ws, layouts, view, prompt, system);
 
   prompt.openAnswers.push_back(path);

@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <set>
 
-#include "ConfigFixture.h"
+#include "ConfigFixtures.h"
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
+#include "ScratchFiles.h"
 #include "core/file/ConfigFile.h"
 #include "core/file/ProfileFile.h"
 

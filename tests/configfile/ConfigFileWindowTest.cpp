@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "ConfigFixture.h"
-#include "FakePrompt.h"
-#include "FakeSystem.h"
+#include "ConfigFixtures.h"
+#include "ProgramRig.h"
+#include "ScratchFiles.h"
 #include "core/file/ConfigFile.h"
 #include "core/windows/MainMenu.h"
 
@@ -18,8 +18,9 @@ const char* kMismatch = "Selected keyboard layout is not the same as OS setting\
 
 // One run of the program with its main window and its configuration files,
 // wired as the program wires them.
-struct Program {
+struct Program : test::ProgramRig {
   explicit Program(std::string commandLine = {}) {
+    app.FindHidDevice = [] { return true; };
     system.programFolder = folder.path();
     system.commandLine = std::move(commandLine);
     menu = std::make_unique<MainMenu>(app);
@@ -31,14 +32,6 @@ struct Program {
   void Click(const char* button) { QTest::mouseClick(menu->findChild<QPushButton*>(button), Qt::LeftButton); }
 
   test::ScratchFolder folder;
-  Configuration cfg;
-  WindowState ws;
-  Layouts layouts;
-  test::FakePrompt prompt;
-  test::FakeSystemFacts system;  // English (United States)
-  test::ManualClock clock;
-  HostRazav razav;
-  AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return true; }, {}};
   std::unique_ptr<MainMenu> menu;
   std::unique_ptr<ConfigFile> files;
 };

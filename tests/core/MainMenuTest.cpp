@@ -6,8 +6,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "FakePrompt.h"
-#include "FakeSystem.h"
+#include "ProgramRig.h"
 #include "core/windows/MainMenu.h"
 #include "ui_MainMenu.h"
 
@@ -20,7 +19,7 @@ const char* kMismatch = "Selected keyboard layout is not the same as OS setting\
 const char* kUnsupported = "Your OS Language Is Not Full Suppout Keyboard Layout,Maybe The Setting Will Error";
 
 // One run of the program: its records, its doubles and its main window.
-struct Fixture {
+struct Fixture : test::ProgramRig {
   explicit Fixture(std::uint16_t language, bool keyboardOnUsb, std::string commandLine = {}) {
     system.languageId = language;
     system.commandLine = std::move(commandLine);
@@ -32,14 +31,6 @@ struct Fixture {
     menu = std::make_unique<MainMenu>(app);
     menu->SetOpenHandler([this] { opened.push_back(ws.OpenCommandLineFile); });
   }
-  Configuration cfg;
-  WindowState ws;
-  Layouts layouts;
-  test::FakePrompt prompt;
-  test::FakeSystemFacts system;
-  test::ManualClock clock;
-  HostRazav razav;
-  AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
   std::unique_ptr<MainMenu> menu;
   int searches = 0;
   int quits = 0;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "ConfigFixtures.h"
 #include "core/MainView.h"
 #include "core/device/DeviceImage.h"
 #include "layouts/Layouts.h"
@@ -370,14 +371,8 @@ class StartupImage : public ::testing::TestWithParam<std::int16_t> {};
 TEST_P(StartupImage, HoldsOnlyThePadKeysAndTheStartValues) {
   const std::int16_t country = GetParam();
   Configuration c;
-  c.CountryIndex = country;
-  c.KeyDelay = 1;
-  c.CharacterDelay = 2;
-  ResetKeys(c);
-  ResetKeyLock(c);
-  ClearMsr(c);
-  ClearRfid(c);
-  ClearDeviceImage(c);
+  Layouts layouts;
+  test::StartUp(c, layouts, country);
   SetDefaultKeypad(c);
   SettingsToImage(c);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "ConfigFixtures.h"
 #include "EmulatorTestSupport.h"
 #include "core/device/DeviceImage.h"
 
@@ -35,14 +36,8 @@ TEST(EmulatorFactory, MemoryHoldsTheStartUpConfigurationWithTheUsLayout) {
 
 TEST(EmulatorFactory, MemoryIsWhatTheProgramWritesForItsStartUpConfiguration) {
   Configuration cfg;
-  cfg.CountryIndex = CountryUS;
-  cfg.KeyDelay = 1;
-  cfg.CharacterDelay = 2;
-  ResetKeys(cfg);
-  ResetKeyLock(cfg);
-  ClearMsr(cfg);
-  ClearRfid(cfg);
-  ClearDeviceImage(cfg);
+  Layouts layouts;
+  zolt::test::StartUp(cfg, layouts);
   SettingsToImage(cfg);
   EXPECT_EQ(cfg.DeviceImage, FactoryImage());
 }

@@ -11,9 +11,11 @@
 
 namespace zolt::test {
 
-class FakeMainView : public MainView {
+// The layout list and the status line of any view built on MainView.
+template <class View>
+class MainViewDouble : public View {
  public:
-  FakeMainView(Configuration& cfg, Layouts& layouts) : cfg_(cfg), layouts_(layouts) {}
+  MainViewDouble(Configuration& cfg, Layouts& layouts) : cfg_(cfg), layouts_(layouts) {}
 
   void SelectCountry(int index) override {
     if (index < 0 || index >= kCountryCount) index = CountryUS;
@@ -29,6 +31,11 @@ class FakeMainView : public MainView {
  private:
   Configuration& cfg_;
   Layouts& layouts_;
+};
+
+class FakeMainView : public MainViewDouble<MainView> {
+ public:
+  using MainViewDouble::MainViewDouble;
 };
 
 }  // namespace zolt::test

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "FakePrompt.h"
-#include "FakeSystem.h"
-#include "FakeTransferView.h"
+#include "ConfigFixtures.h"
+#include "EngineRig.h"
 #include "core/device/DeviceCommands.h"
 #include "core/device/DeviceImage.h"
 #include "core/transfer/TransferEngine.h"
-#include "core/usb/UsbIds.h"
-#include "core/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 
 namespace zolt {
@@ -26,44 +23,11 @@ using Bytes = std::vector<Byte>;
 constexpr int kBlocks = 299;  // 9,568 / 32
 constexpr int kLastBlock = 0x2540;
 
-// The configuration as start-up leaves it (US layout).
-void StartUp(Configuration& cfg, Layouts& layouts) {
-  cfg.CountryIndex = CountryUS;
-  layouts.LoadCountryTables(CountryUS);
-  cfg.KeyDelay = 1;
-  cfg.CharacterDelay = 2;
-  cfg.RepeatEnable = false;
-  ResetKeys(cfg);
-  ResetKeyLock(cfg);
-  ClearDeviceImage(cfg);
-  ClearMsr(cfg);
-  ClearRfid(cfg);
-}
+// The device operations on the stand-in keyboard, and what the test checks
+// after them.
+struct Rig : test::EngineRig {
+  using EngineRig::EngineRig;
 
-// One run of the program with the stand-in keyboard behind both interfaces.
-struct Rig {
-  explicit Rig(bool usb = false, bool win9x = false) {
-    ws.UseUsb = usb;
-    ws.IsWin9x = win9x;
-    StartUp(cfg, layouts);
-    view.tick = [this] { engine.TimerGetKey_Timer(); };
-    if (usb) link.FindHidDevice();
-  }
-
-  emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
-
-  // The commands the keyboard received with this opcode, and their offsets.
-  std::vector<emulator::ReceivedCommand> Commands(Byte opcode) {
-    std::vector<emulator::ReceivedCommand> out;
-    for (const auto& c : keyboard().Commands())
-      if (c.Opcode() == opcode) out.push_back(c);
-    return out;
-  }
-  std::vector<int> Offsets(Byte opcode) {
-    std::vector<int> out;
-    for (const auto& c : Commands(opcode)) out.push_back(c.bytes[2] * 256 + c.bytes[3]);
-    return out;
-  }
   // What the keyboard should hold after the configuration was programmed.
   DeviceImageBytes PackedImage() {
     Configuration copy = cfg;
@@ -75,17 +39,6 @@ struct Rig {
   bool Idle() const {
     return !engine.Running() && !view.transferTimer && !view.waitOpen && !view.progressVisible && view.statusVisible;
   }
-
-  test::ManualClock clock;
-  Configuration cfg;
-  WindowState ws;
-  Layouts layouts;
-  test::FakePrompt prompt;
-  test::FakeTransferView view{cfg, layouts, clock};
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
-  UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  UsbLinkTransfer usb{link};
-  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, usb}};
 };
 
 std::vector<int> AllBlocks() {
@@ -487,118 +440,29 @@ TEST(WaitAnimation, WordAndDots) {
 }
 
 // ---------------------------------------------------------------------------
-// Programmed and read back over PS/2: the same records, pad keys aside.
+// Programmed and read back over PS/2: the same records.
 
-void FillConfiguration(Configuration& c) {
-  c.CountryIndex = CountryGermany;
-  c.KeyDelay = 7;
-  c.CharacterDelay = 9;
-  c.RepeatEnable = true;
-  c.ToneFreq = 2895;
-  c.ToneVol = 15;
-  c.ToneDura = 200;
-  c.ToneFreqReader = 1500;
-  c.ToneVolReader = 3;
-  c.LayerKeyPos = 68;
-  c.Keys[1].Code1 = {0x1C, 0x00};
-  c.Keys[1].Code2 = {0x75, 0x80};
-  c.Keys[2].Code1 = {0x00, 0x00, 0x12, 0x1C, 0x32, 0x99, 0x16};
-  c.Keys[68].Code2 = {0x05, 0x00};
-  auto& k = c.KeyLockConfig;
-  k.LockControl = false;
-  for (int i = 0; i < 32; ++i) {
-    k.Preamble[i] = Byte(0x10 + i);
-    k.Postamble[i] = Byte(0x40 + i);
-  }
-  constexpr Byte kLockKeys[kLockPositionCount] = {0x15, 0x16, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x21};
-  for (int p = 0; p < kLockPositionCount; ++p) {
-    k.Positions[p].Code = {kLockKeys[p], 0x00};
-    k.Positions[p].Scan = {Byte(0x20 + p), Byte(0x21 + p), 0x5A};
-  }
-  auto& m = c.MsrConfig;
-  m.OutLrc = m.SendStart = m.ReadOkBeep = m.ReadErrorBeep = m.Track1Out = m.Track3Out = m.CdlEnable = m.OutScan = true;
-  m.OutMakeBreak = MsrBreak;
-  int n = 1;
-  for (MsrAffixes* a : {&m.MsrData, &m.Track1, &m.Track2, &m.Track3, &m.JisII}) {
-    for (auto& b : a->ScanPreamble) b = Byte(n++);
-    for (auto& b : a->CodePreamble) b = Byte('A' + n++ % 26);
-    for (auto& b : a->ScanPostamble) b = Byte(n++);
-    for (auto& b : a->CodePostamble) b = Byte('a' + n++ % 26);
-  }
-  auto& f = c.RfidConfig;
-  for (int i = 0; i < 16; ++i) {
-    f.ScanPreamble[i] = Byte(0x60 + i);
-    f.CodePreamble[i] = Byte('0' + i % 10);
-    f.ScanPostamble[i] = Byte(0x70 + i);
-    f.CodePostamble[i] = Byte('k' + i % 10);
-  }
-  f.OutMakeBreak = RfidBreak;
-  f.OutScan = true;
-}
-
-bool IsPadKey(int k) { return std::find(kNumericPadKeys.begin(), kNumericPadKeys.end(), k) != kNumericPadKeys.end(); }
-
-void ExpectSameRecords(const Configuration& a, const Configuration& b) {
-  for (int k = 1; k <= kKeyCount; ++k) {
-    if (IsPadKey(k)) continue;
-    EXPECT_EQ(a.Keys[k].Code1, b.Keys[k].Code1) << k;
-    EXPECT_EQ(a.Keys[k].Code2, b.Keys[k].Code2) << k;
-  }
-  EXPECT_EQ(a.CountryIndex, b.CountryIndex);
-  EXPECT_EQ(a.KeyDelay, b.KeyDelay);
-  EXPECT_EQ(a.CharacterDelay, b.CharacterDelay);
-  EXPECT_EQ(a.RepeatEnable, b.RepeatEnable);
-  EXPECT_EQ(a.ToneFreq, b.ToneFreq);
-  EXPECT_EQ(a.ToneVol, b.ToneVol);
-  EXPECT_EQ(a.ToneDura, b.ToneDura);
-  EXPECT_EQ(a.ToneFreqReader, b.ToneFreqReader);
-  EXPECT_EQ(a.ToneVolReader, b.ToneVolReader);
-  EXPECT_EQ(a.LayerKeyPos, b.LayerKeyPos);
-  const auto& ka = a.KeyLockConfig;
-  const auto& kb = b.KeyLockConfig;
-  EXPECT_EQ(ka.LockControl, kb.LockControl);
-  EXPECT_EQ(ka.Preamble, kb.Preamble);
-  EXPECT_EQ(ka.Postamble, kb.Postamble);
-  for (int p = 0; p < kLockPositionCount; ++p) {
-    EXPECT_EQ(ka.Positions[p].Code, kb.Positions[p].Code) << p;
-    EXPECT_EQ(ka.Positions[p].Scan, kb.Positions[p].Scan) << p;
-  }
-  const auto& ma = a.MsrConfig;
-  const auto& mb = b.MsrConfig;
-  EXPECT_EQ((std::array{ma.OutLrc, ma.SendStart, ma.ReadOkBeep, ma.ReadErrorBeep, ma.Track1Out, ma.Track2Out,
-                        ma.Track3Out, ma.CdlEnable, ma.OutScan}),
-            (std::array{mb.OutLrc, mb.SendStart, mb.ReadOkBeep, mb.ReadErrorBeep, mb.Track1Out, mb.Track2Out,
-                        mb.Track3Out, mb.CdlEnable, mb.OutScan}));
-  EXPECT_EQ(ma.OutMakeBreak, mb.OutMakeBreak);
-  const MsrAffixes* ga[] = {&ma.MsrData, &ma.Track1, &ma.Track2, &ma.Track3, &ma.JisII};
-  const MsrAffixes* gb[] = {&mb.MsrData, &mb.Track1, &mb.Track2, &mb.Track3, &mb.JisII};
-  for (int g = 0; g < 5; ++g) {
-    EXPECT_EQ(ga[g]->ScanPreamble, gb[g]->ScanPreamble) << g;
-    EXPECT_EQ(ga[g]->CodePreamble, gb[g]->CodePreamble) << g;
-    EXPECT_EQ(ga[g]->ScanPostamble, gb[g]->ScanPostamble) << g;
-    EXPECT_EQ(ga[g]->CodePostamble, gb[g]->CodePostamble) << g;
-  }
-  const auto& ra = a.RfidConfig;
-  const auto& rb = b.RfidConfig;
-  EXPECT_EQ(ra.ScanPreamble, rb.ScanPreamble);
-  EXPECT_EQ(ra.CodePreamble, rb.CodePreamble);
-  EXPECT_EQ(ra.ScanPostamble, rb.ScanPostamble);
-  EXPECT_EQ(ra.CodePostamble, rb.CodePostamble);
-  EXPECT_EQ(ra.OutMakeBreak, rb.OutMakeBreak);
-  EXPECT_EQ(ra.OutScan, rb.OutScan);
+// Every field set, as the keyboard can hold it: its tones go in steps of
+// 15 Hz. One reader flag is off, so that the flags cannot come back right by
+// all being set.
+void DeviceConfiguration(Configuration& cfg, Layouts& layouts) {
+  test::FullConfiguration(cfg, layouts, CountryGermany);
+  cfg.ToneFreq = 2895;
+  cfg.ToneFreqReader = 1500;
+  cfg.MsrConfig.Track2Out = false;
 }
 
 TEST(Ps2Transfer, ProgrammedConfigurationReadsBackTheSame) {
   Rig r;
-  FillConfiguration(r.cfg);
-  const Configuration programmed = r.cfg;
+  DeviceConfiguration(r.cfg, r.layouts);
+  const std::string programmed = test::Dump(r.cfg);
   r.engine.CmdPAD_Click();
   ASSERT_EQ(r.view.status, "Write Device OK");
 
-  StartUp(r.cfg, r.layouts);
+  test::StartUp(r.cfg, r.layouts);
   r.engine.CmdRADS_Click();
   ASSERT_EQ(r.view.status, "Read Device OK");
-  ExpectSameRecords(programmed, r.cfg);
+  EXPECT_EQ(test::Dump(r.cfg), programmed);
   // The layout stored in the keyboard was selected in the layout list.
   EXPECT_EQ(r.view.selected.back(), CountryGermany);
 }
@@ -606,17 +470,10 @@ TEST(Ps2Transfer, ProgrammedConfigurationReadsBackTheSame) {
 // ---------------------------------------------------------------------------
 // USB: the engine starts the transfer, one tick runs it, the next ends it.
 
-std::vector<Bytes> ModeReports(emulator::KeyboardFirmware& k) {
-  std::vector<Bytes> out;
-  for (const auto& c : k.Commands())
-    if (c.Opcode() == Opcode::TransferMode) out.push_back(c.Bytes());
-  return out;
-}
-
 TEST(UsbTransfer, ProgramAndReadBack) {
   Rig r(true);
-  FillConfiguration(r.cfg);
-  const Configuration programmed = r.cfg;
+  DeviceConfiguration(r.cfg, r.layouts);
+  const std::string programmed = test::Dump(r.cfg);
   const DeviceImageBytes expected = r.PackedImage();
   r.engine.CmdPAD_Click();
   EXPECT_EQ(r.view.ticks, 2);
@@ -630,13 +487,13 @@ TEST(UsbTransfer, ProgramAndReadBack) {
   EXPECT_FALSE(r.kb.hook->Installed());
   EXPECT_TRUE(r.keyboard().PortWrites().empty());
 
-  StartUp(r.cfg, r.layouts);
+  test::StartUp(r.cfg, r.layouts);
   r.keyboard().ClearRecords();
   r.engine.CmdRADS_Click();
   EXPECT_EQ(r.view.ticks, 4);
   EXPECT_EQ(r.view.status, "Read Device OK");
-  EXPECT_EQ(ModeReports(r.keyboard()), (std::vector<Bytes>{{0xE9, 0x59, 0x30}, {0xE9, 0x59, 0x31}}));
-  ExpectSameRecords(programmed, r.cfg);
+  EXPECT_EQ(r.ModeReports(), (std::vector<Bytes>{{0xE9, 0x59, 0x30}, {0xE9, 0x59, 0x31}}));
+  EXPECT_EQ(test::Dump(r.cfg), programmed);
   EXPECT_TRUE(r.Idle());
 }
 
@@ -661,7 +518,7 @@ TEST(UsbTransfer, FailuresShowAtTheEnd) {
     else
       r.engine.CmdPAD_Click();
     EXPECT_EQ(r.view.status, c.status);
-    EXPECT_EQ(ModeReports(r.keyboard()).size(), c.modeReports) << c.status;
+    EXPECT_EQ(r.ModeReports().size(), c.modeReports) << c.status;
     EXPECT_EQ(r.cfg.Keys[7].Code1[0], 0x1C);   // a failed read is not unpacked
     EXPECT_EQ(r.cfg.Keys[28].Code1[0], 0x3D);  // the pad keys are set again
     EXPECT_TRUE(r.Idle());
@@ -694,7 +551,7 @@ TEST(UsbTransfer, ATickDuringTheTransferStartsNoSecondOne) {
   r.engine.CmdPAD_Click();
   EXPECT_TRUE(fallenDue);
   EXPECT_EQ(r.Offsets(Opcode::WriteBlock), AllBlocks());
-  EXPECT_EQ(ModeReports(r.keyboard()).size(), size_t(2));
+  EXPECT_EQ(r.ModeReports().size(), size_t(2));
   EXPECT_EQ(r.view.status, "Write Device OK");
   EXPECT_TRUE(r.Idle());
 }

@@ -8,8 +8,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "FakePrompt.h"
-#include "FakeSystem.h"
+#include "ProgramRig.h"
 #include "core/device/DeviceImage.h"
 #include "core/transfer/TransferEngine.h"
 #include "core/usb/UsbIds.h"
@@ -25,7 +24,7 @@ using namespace zolt;
 namespace {
 
 // The program with the stand-in keyboard on both interfaces, started up.
-struct Fixture {
+struct Fixture : test::ProgramRig {
   explicit Fixture(bool ps2) {
     app.FindHidDevice = [this] { return link.FindHidDevice(); };
     menu = std::make_unique<MainMenu>(app);
@@ -46,14 +45,6 @@ struct Fixture {
     });
   }
 
-  Configuration cfg;
-  WindowState ws;
-  Layouts layouts;
-  test::FakePrompt prompt;
-  test::FakeSystemFacts system;
-  test::ManualClock clock;
-  HostRazav razav;
-  AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   UsbLinkTransfer usb{link};

@@ -4,12 +4,9 @@
 
 #include <vector>
 
-#include "../transfer/FakeTransferView.h"
-#include "FakePrompt.h"
-#include "FakeSystem.h"
+#include "EngineRig.h"
 #include "core/device/DeviceCommands.h"
 #include "core/transfer/TransferEngine.h"
-#include "core/usb/UsbIds.h"
 #include "core/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 
@@ -23,32 +20,11 @@ constexpr std::size_t kWriteBlocks = 299;
 const Bytes kModeZero = {0xE9, 0x59, 0x30};
 const Bytes kModeOne = {0xE9, 0x59, 0x31};
 
-struct UsbRig {
-  UsbRig() {
-    ws.UseUsb = true;
-    layouts.LoadCountryTables(CountryUS);
-    ResetKeys(cfg);
-    ResetKeyLock(cfg);
-    ClearMsr(cfg);
-    ClearRfid(cfg);
-    view.tick = [this] { engine.TimerGetKey_Timer(); };
-    // What selecting the USB option does.
-    EXPECT_TRUE(link.FindHidDevice());
-  }
+// The USB option chosen; every operation starts from a clean record of what
+// the keyboard received.
+struct UsbRig : test::EngineRig {
+  UsbRig() : EngineRig(true) { EXPECT_TRUE(link.HidDeviceOpen()); }
 
-  emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
-  std::size_t Count(Byte opcode) {
-    std::size_t n = 0;
-    for (const auto& c : keyboard().Commands()) n += c.Opcode() == opcode;
-    return n;
-  }
-  std::vector<Bytes> ModeReports() {
-    std::vector<Bytes> out;
-    for (const auto& c : keyboard().Commands())
-      if (c.Opcode() == Opcode::TransferMode) out.push_back(c.Bytes());
-    return out;
-  }
-  // One operation from a clean record of what the keyboard received.
   void Program() {
     keyboard().ClearRecords();
     engine.CmdPAD_Click();
@@ -57,17 +33,6 @@ struct UsbRig {
     keyboard().ClearRecords();
     engine.CmdRADS_Click();
   }
-
-  test::ManualClock clock;
-  Configuration cfg;
-  WindowState ws;
-  Layouts layouts;
-  test::FakePrompt prompt;
-  test::FakeTransferView view{cfg, layouts, clock};
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
-  UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  UsbLinkTransfer usb{link};
-  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, usb}};
 };
 
 TEST(UsbOperations, NoAnswerToTheTenthBlockSilencesTheLinkUntilTheKeyboardIsFoundAgain) {

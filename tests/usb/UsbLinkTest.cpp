@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "../transfer/FakeTransferView.h"
+#include "EngineRig.h"
+#include "FakeTransferView.h"
 #include "FakeSystem.h"
 #include "core/device/DeviceCommands.h"
 #include "core/usb/UsbIds.h"
@@ -18,6 +19,7 @@ namespace {
 using Bytes = std::vector<Byte>;
 using emulator::Fault;
 using emulator::FaultKind;
+using test::BlockOffset;
 
 constexpr int kWriteBlocks = 299;
 constexpr int kReadRequests = 150;
@@ -29,13 +31,7 @@ class UsbLinkTest : public ::testing::Test {
 
   emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
 
-  std::vector<emulator::ReceivedCommand> Commands(Byte opcode) {
-    std::vector<emulator::ReceivedCommand> out;
-    for (const auto& c : keyboard().Commands())
-      if (c.Opcode() == opcode) out.push_back(c);
-    return out;
-  }
-  static int Offset(const emulator::ReceivedCommand& c) { return c.bytes[2] * 256 + c.bytes[3]; }
+  std::vector<emulator::ReceivedCommand> Commands(Byte opcode) { return test::CommandsWith(keyboard(), opcode); }
 
   void StartWrite() {
     state = {};
@@ -141,13 +137,13 @@ TEST_F(UsbLinkTest, WriteSendsTheImageIn299BlocksEachAwaitingItsAnswer) {
   ASSERT_EQ(blocks.size(), std::size_t(kWriteBlocks));
   EXPECT_EQ(keyboard().Commands().size(), blocks.size());
   for (int i = 0; i < kWriteBlocks; ++i) {
-    EXPECT_EQ(Offset(blocks[i]), i * 32);
+    EXPECT_EQ(BlockOffset(blocks[i]), i * 32);
     EXPECT_EQ(blocks[i].bytes[4], 0x20);
   }
-  EXPECT_EQ(Offset(blocks.back()), kLastBlock);
+  EXPECT_EQ(BlockOffset(blocks.back()), kLastBlock);
   // 32 bytes of FF sum to 1FE0.
   const auto& ff = blocks[8];
-  EXPECT_EQ(Offset(ff), 0x0100);
+  EXPECT_EQ(BlockOffset(ff), 0x0100);
   EXPECT_EQ(ff.bytes[37], 0x1F);
   EXPECT_EQ(ff.bytes[38], 0xE0);
   // Nothing beyond byte 39 of a report.
@@ -176,10 +172,10 @@ TEST_F(UsbLinkTest, ReadAsksFor64BytesAndKeepsOnlyWhatFitsTheImage) {
   const auto requests = Commands(Opcode::ReadBlock);
   ASSERT_EQ(requests.size(), std::size_t(kReadRequests));
   for (int i = 0; i < kReadRequests; ++i) {
-    EXPECT_EQ(Offset(requests[i]), i * 64);
+    EXPECT_EQ(BlockOffset(requests[i]), i * 64);
     EXPECT_EQ(requests[i].bytes[4], 0x40);
   }
-  EXPECT_EQ(Offset(requests.back()), kLastBlock);
+  EXPECT_EQ(BlockOffset(requests.back()), kLastBlock);
   EXPECT_EQ(image, keyboard().Memory());
   EXPECT_EQ(image[0x2540], 0x04);
   EXPECT_TRUE(link.HidDeviceOpen());
@@ -225,7 +221,7 @@ TEST_F(UsbLinkTest, NoAnswerEndsTheTransferAndNothingIsSentUntilTheNextSearch) {
   // Blocks 1 to 10 went out; the 10th waited its 6,000 ms.
   const auto blocks = Commands(Opcode::WriteBlock);
   ASSERT_EQ(blocks.size(), 10u);
-  EXPECT_EQ(Offset(blocks.back()), 9 * 32);
+  EXPECT_EQ(BlockOffset(blocks.back()), 9 * 32);
   EXPECT_EQ(clock.sleeps, std::vector<int>{kHidReadTimeoutMs});
   // It ended there: the progress bar went no further.
   EXPECT_EQ(view.progress, 9 * 32);

@@ -1,53 +1,21 @@
-// What the configuration file tests share: a scratch program folder with its
-// DAT folder, start-up and full configurations, and a readable dump of the
-// records for comparisons.
+// Configurations for tests: the records as start-up leaves them, one with every
+// field set, and a readable dump of the records for comparisons.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <span>
+#include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
 #include "core/Records.h"
-#include "core/file/ConfigFile.h"
+#include "core/file/ConfigFile.h"  // ByteListText
 #include "layouts/Layouts.h"
 
 namespace zolt::test {
 
-// A program folder of its own, with its "DAT" folder; removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char name[] = "/tmp/zolt-configfile-XXXXXX";
-    path_ = ::mkdtemp(name);
-    std::filesystem::create_directory(path_ + "/DAT");
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string Dat(const std::string& name) const { return path_ + "/DAT/" + name; }
-
- private:
-  std::string path_;
-};
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // The records as start-up leaves them on a system of the given layout.
-inline void StartUp(Configuration& cfg, Layouts& layouts, std::int16_t country) {
+inline void StartUp(Configuration& cfg, Layouts& layouts, std::int16_t country = CountryUS) {
   cfg = Configuration{};
   cfg.CountryIndex = country;
   layouts.LoadCountryTables(country);
@@ -108,9 +76,9 @@ void FillBytes(std::array<Byte, N>& a, int seed) {
 }
 
 // Every field set, every affix full, the reader on "Break Code", RFID on
-// break codes; the texts as the renderer gives them.
-inline void FullConfiguration(Configuration& cfg, Layouts& layouts) {
-  StartUp(cfg, layouts, CountryUS);
+// break codes; the texts as the renderer of the given layout gives them.
+inline void FullConfiguration(Configuration& cfg, Layouts& layouts, std::int16_t country = CountryUS) {
+  StartUp(cfg, layouts, country);
   for (int k = 1; k <= kKeyCount; ++k) {
     cfg.Keys[k].Code1 = SampleDefinition(k);
     cfg.Keys[k].Code2 = SampleDefinition(k + 3);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeMainView.h"
 #include "FakeSystem.h"
 #include "core/Records.h"
 #include "core/transfer/TransferView.h"
@@ -16,19 +17,10 @@
 
 namespace zolt::test {
 
-class FakeTransferView : public TransferView {
+class FakeTransferView : public MainViewDouble<TransferView> {
  public:
   FakeTransferView(Configuration& cfg, Layouts& layouts, ManualClock& clock)
-      : cfg_(cfg), layouts_(layouts), clock_(clock) {}
-
-  // MainView
-  void SelectCountry(int index) override {
-    if (index < 0 || index >= kCountryCount) index = CountryUS;
-    selected.push_back(index);
-    cfg_.CountryIndex = static_cast<std::int16_t>(index);
-    layouts_.LoadCountryTables(index);
-  }
-  void SetStatusText(const std::string& text) override { status = text; }
+      : MainViewDouble(cfg, layouts), clock_(clock) {}
 
   // TransferView
   void SetProgressVisible(bool visible) override { progressVisible = visible; }
@@ -74,8 +66,6 @@ class FakeTransferView : public TransferView {
   // Called whenever pending events are processed.
   std::function<void()> onEvents;
 
-  std::vector<int> selected;
-  std::string status;
   bool progressVisible = false;
   int progress = 0;
   int progressUpdates = 0;
@@ -91,8 +81,6 @@ class FakeTransferView : public TransferView {
   int ticks = 0;
 
  private:
-  Configuration& cfg_;
-  Layouts& layouts_;
   ManualClock& clock_;
 };
 
