@@ -7,6 +7,12 @@
 #include "core/TextRoutines.h"
 
 namespace zolt {
+namespace {
+
+// The code handed on for a character the code page does not have.
+constexpr int kOutsideCodePage = 0x10000;
+
+}  // namespace
 
 HexEntryFilter::HexEntryFilter(Prompt& prompt, QObject* parent) : QObject(parent), prompt_(prompt) {}
 
@@ -18,25 +24,27 @@ void HexEntryFilter::Attach(QLineEdit* box) {
 bool HexEntryFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
-  auto* box = qobject_cast<QLineEdit*>(watched);
-  // Keys that type nothing (arrows, Home, Delete, the modifiers alone) are
-  // not typed characters and move the caret as usual.
+  const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  // Keys that type no character (arrows, Home, Delete, Tab between boxes,
+  // the modifiers alone) are no typed keys: they work as usual.
+  const int k = key->key();
+  if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
+  if ((k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock) || k == Qt::Key_AltGr) return false;
+  if (key->key() != Qt::Key_Backspace && key->text().isEmpty() && !combination) return false;
+
   int code;
   if (key->key() == Qt::Key_Backspace) {
     code = 8;
-  } else if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-      code = -1;  // a control combination such as Ctrl+V is no hex digit
-    } else {
-      return false;
-    }
+  } else if (combination) {
+    code = -1;  // a combination such as Ctrl+V types no hex digit
   } else {
     const auto ucs = key->text().toUcs4();
     const int ansi = ucs.size() == 1 ? UnicodeToAnsi(ucs[0]) : -1;
-    code = ansi < 0 ? 0x10000 : AnsiUpper(static_cast<Byte>(ansi));
+    code = ansi < 0 ? kOutsideCodePage : AnsiUpper(static_cast<Byte>(ansi));
   }
   const int kept = HexKeyFilter(prompt_, code);
   if (kept == 0) return true;
+  auto* box = qobject_cast<QLineEdit*>(watched);
   if (kept == 8 || !box) return false;
   box->insert(QString(QChar(kept)));
   return true;
