@@ -14,11 +14,6 @@
 
 namespace zolt {
 
-// The two identifiers that the main window's test button hands to the USB
-// keyboard access library (the keyboard's own are in core/usb/UsbIds.h).
-constexpr std::uint16_t TestVendorId = 0x3C7A;
-constexpr std::uint16_t TestProductId = 0x0069;
-
 struct AppContext {
   Configuration& cfg;
   WindowState& ws;
