@@ -1,22 +1,18 @@
 // Arbitrary bytes as a configuration file, through the whole "Open File"; an
 // accepted file is saved over and opened again, which must give the same
 // records.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "ConfigFixtures.h"
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
-#include "ConfigFixtures.h"
+#include "FuzzChecks.h"
 #include "ScratchFiles.h"
 #include "core/file/ConfigFile.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 // A dump without the lines of the key and key-lock definitions.
 std::string WithoutDefinitions(const std::string& dump) {
@@ -38,6 +34,7 @@ std::string WithoutDefinitions(const std::string& dump) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zolt;
+  using fuzz::Check;
   // A program folder in memory when the system has one.
   static test::ScratchFolder folder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
 
@@ -63,11 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   file.CmdOpen_Click();
   if (view.status != "Open File OK") return 0;
 
-  Check(cfg.CountryIndex >= 0 && cfg.CountryIndex < kCountryCount);
-  Check(layouts.LoadedCountry() == cfg.CountryIndex);
-  Check(cfg.MsrConfig.OutMakeBreak <= MsrBoth);
-  Check(cfg.RfidConfig.OutMakeBreak == RfidBoth || cfg.RfidConfig.OutMakeBreak == RfidMake ||
-        cfg.RfidConfig.OutMakeBreak == RfidBreak);
+  fuzz::CheckReadRecords(cfg, layouts);
   const std::string opened = test::Dump(cfg);
 
   // Saved over and opened again, the records stay as they are. The only

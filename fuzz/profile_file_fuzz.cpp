@@ -2,12 +2,14 @@
 // into it.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "FuzzChecks.h"
 #include "core/file/ProfileFile.h"
 
 namespace {
+
+using zolt::fuzz::Check;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -20,10 +22,6 @@ std::string Trim(std::string s) {
 
 // Names and values that a line of a file can hold as they are.
 bool FitsOnALine(const std::string& s) { return s.find_first_of("\r\n") == std::string::npos; }
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
 
 }  // namespace
 

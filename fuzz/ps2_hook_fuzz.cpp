@@ -4,20 +4,17 @@
 // cut answers and changes to the keyboard's memory.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "EngineRig.h"
+#include "FuzzChecks.h"
 #include "core/device/DeviceCommands.h"
 #include "core/transfer/TransferEngine.h"
 
 namespace {
 
 using namespace zolt;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Check;
 
 // What holds between any two events of an operation.
 void CheckState(const TransferState& s) {
@@ -84,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!r.kb.hook->Installed());
   Check(!r.view.transferTimer && !r.view.waitTimer && !r.view.progressVisible && r.view.statusVisible);
 
-  if (r.view.status == TransferText::ReadOk) {
-    Check(r.cfg.CountryIndex >= 0 && r.cfg.CountryIndex < kCountryCount);
-    Check(r.layouts.LoadedCountry() == r.cfg.CountryIndex);
-  }
+  if (r.view.status == TransferText::ReadOk) fuzz::CheckReadRecords(r.cfg, r.layouts);
   return 0;
 }

@@ -1,18 +1,16 @@
 // Arbitrary bytes as the report descriptor of a HID interface, as the host
 // layer reads it from the device while it searches the keyboard.
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "FuzzChecks.h"
 #include "core/usb/ReportDescriptor.h"
 
 namespace {
 
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using zolt::fuzz::Check;
 
 bool Same(const std::optional<zolt::ReportDescriptorInfo>& a, const std::optional<zolt::ReportDescriptorInfo>& b) {
   if (a.has_value() != b.has_value()) return false;

@@ -5,12 +5,12 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ConfigFixtures.h"
+#include "FuzzChecks.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
 #include "core/device/DeviceCommands.h"
@@ -21,10 +21,7 @@
 namespace {
 
 using namespace zolt;
-
-void Check(bool condition) {
-  if (!condition) std::abort();
-}
+using fuzz::Check;
 
 // What the keyboard answered.
 struct Answers {
@@ -127,11 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ImageToSettings(cfg, layouts, view);
   SetDefaultKeypad(cfg);
-  Check(cfg.CountryIndex >= 0 && cfg.CountryIndex < kCountryCount);
-  Check(layouts.LoadedCountry() == cfg.CountryIndex);
-  Check(cfg.MsrConfig.OutMakeBreak <= MsrBoth);
-  Check(cfg.RfidConfig.OutMakeBreak == RfidBoth || cfg.RfidConfig.OutMakeBreak == RfidMake ||
-        cfg.RfidConfig.OutMakeBreak == RfidBreak);
+  fuzz::CheckReadRecords(cfg, layouts);
 
   // What was read back, programmed again, reads back the same; at most one
   // pass may still clear definitions that no layout can name.
