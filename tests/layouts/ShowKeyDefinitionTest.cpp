@@ -101,6 +101,9 @@ const Case kCases[] = {
      Bytes({0, 0, 0xA0, 0x1C, 0xA1}), "Alt(R){ a } "},
     {"AltGrGroupGermany", CountryGermany, KeyStringLayer1, 5, Bytes({0, 0, 0xA0, 0x15, 0xA1}), "",
      Bytes({0, 0, 0xA0, 0x15, 0xA1}), "AltGr{ q } "},
+    // The group flags are on/off, not counters: one release closes two presses.
+    {"TwoShiftPressesOneRelease", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x12, 0x59, 0x1C, 0x99, 0x1C}), "",
+     Bytes({0, 0, 0x12, 0x59, 0x1C, 0x99, 0x1C}), "Shift(L){ Shift(R){ A } a "},
     {"AltLeftClosedByAltRightRelease", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x11, 0x1C, 0xA1}), "",
      Bytes({0, 0, 0x11, 0x1C, 0xA1}), "Alt(L){ a } "},
     {"SystemCodes", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x84, 0x9C, 0x9D, 0x9E, 0xA2, 0xA4}), "",
@@ -125,6 +128,8 @@ const Case kCases[] = {
      Bytes({0, 0, 0x12, 0x3D, 0x99}), "Shift(L){ ` } "},
     // What cannot be shown is wiped: all 32 bytes and the text.
     {"GroupOpenAtTheEnd", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x12, 0x1C}), "", kNone, ""},
+    {"WipeEmptiesTheTextItAppendedTo", CountryUS, LockString, 2, Bytes({0, 0, 0x1C, 0x14, 0x1B}), "old ", kNone,
+     ""},
     {"AltGroupOpenAtTheEnd", CountryUK, KeyStringLayer2, 5, Bytes({0, 0, 0xA0, 0x1C}), "", kNone, ""},
     {"CodeWithoutText", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x1C, 0x02, 0x1B}), "", kNone, ""},
     {"ReleaseOutsideItsGroup", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0x1C, 0x99}), "", kNone, ""},
