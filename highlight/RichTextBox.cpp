@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "core/Ansi.h"
 #include "highlight/ControlError.h"
@@ -191,6 +192,9 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   SetAutoVerbMenu(autoVerbMenu_);
   SetBorderStyle(borderStyle_);
   ApplyPalette();
+  connect(document(), &QTextDocument::contentsChange, this, [this] {
+    if (joinable_ && quiet_ == 0) edited_ = true;
+  });
   connect(this, &QTextEdit::textChanged, this, &RichTextBox::OnTextChanged);
   connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::ReportSelection);
   connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::ReportSelection);
@@ -228,9 +232,12 @@ void RichTextBox::JoinableEdit(Edit edit) {
 void RichTextBox::OnTextChanged() {
   if (quiet_ > 0) return;
   // Only a change of the characters is a change of the text; a change of
-  // their formats (also one that undo takes back) is not.
+  // their formats (also one that undo takes back) is not. An edit (typing,
+  // pasting, a replaced selection) is one even when it puts back the same
+  // characters: they come with the format before them.
+  const bool edited = std::exchange(edited_, false);
   QString text = Text();
-  if (text == reportedText_) return;
+  if (text == reportedText_ && !edited) return;
   reportedText_ = std::move(text);
   // The caret has already moved with the edit: report that first, so that a
   // listener sees the caret before and after the edit when the text changes.

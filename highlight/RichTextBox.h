@@ -225,6 +225,7 @@ class RichTextBox : public QTextEdit {
   int quiet_ = 0;  // while set, a change of the document is not reported as a change of the text
   QString reportedText_;  // the text when its last change was reported
   bool joinable_ = false;  // a change reported now may have its colouring joined to it
+  bool edited_ = false;    // an edit has touched the document since the last report
   int lastSelStart_ = 0, lastSelLength_ = 0;  // the selection last reported
   bool doubleClicked_ = false;
 };

@@ -1,5 +1,6 @@
 // The highlighting text box: the colours of words, setting the text, the Tab
 // key, re-colouring after an edit, and the events.
+#include <QClipboard>
 #include <QtTest>
 
 #include "HighlightFixture.h"
@@ -33,6 +34,8 @@ class rtbSyntaxTest : public QObject {
   void tabKey();
   void editRecoloursLinesBetweenCarets_data();
   void editRecoloursLinesBetweenCarets();
+  void sameTextReplacedRecoloured_data();
+  void sameTextReplacedRecoloured();
   void undoKeepsColours();
   void events();
 };
@@ -218,6 +221,39 @@ void rtbSyntaxTest::editRecoloursLinesBetweenCarets() {
   s.rtb().SetSelStart(caret);
   QTest::keyClick(&s.rtb(), Qt::Key(key));
   QCOMPARE(ColourCodes(s.rtb()), colours);
+}
+
+void rtbSyntaxTest::sameTextReplacedRecoloured_data() {
+  QTest::addColumn<int>("how");  // 0 SelText, 1 paste, 2 typed
+  QTest::addColumn<int>("start");
+  QTest::addColumn<QString>("same");
+  QTest::newRow("SelText") << 0 << 2 << QStringLiteral("c a");
+  QTest::newRow("paste") << 1 << 2 << QStringLiteral("c a");
+  QTest::newRow("typed") << 2 << 4 << QStringLiteral("a");
+}
+
+// A selection replaced by the very same characters is still a change of the
+// text: the new characters take the format before them and are coloured again.
+void rtbSyntaxTest::sameTextReplacedRecoloured() {
+  QFETCH(int, how);
+  QFETCH(int, start);
+  QFETCH(QString, same);
+  Shown s;
+  s.box->SetText(QStringLiteral("Esc a"));
+  QSignalSpy changes(s.box, &rtbSyntax::Change);
+  s.rtb().SetSelStart(start);
+  s.rtb().SetSelLength(static_cast<int>(same.size()));
+  if (how == 0) {
+    s.box->SetSelText(same);
+  } else if (how == 1) {
+    QGuiApplication::clipboard()->setText(same);
+    s.rtb().paste();
+  } else {
+    QTest::keyClicks(&s.rtb(), same);
+  }
+  QCOMPARE(s.box->Text(), QStringLiteral("Esc a"));
+  QCOMPARE(changes.count(), 1);
+  QCOMPARE(ColourCodes(s.rtb()), QStringLiteral("RRRKB"));
 }
 
 void rtbSyntaxTest::undoKeepsColours() {
