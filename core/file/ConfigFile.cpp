@@ -306,7 +306,9 @@ void ConfigFile::CmdOpen_Click() {
 void ConfigFile::CmdSave_Click() {
   const std::string name = prompt_.SaveFileName({kSaveFilter, DatFolder(), kDatExtension, ""}).value_or("");
   if (name.empty()) return;
-  const bool exists = NameExists(name);
+  // The question is about a file; a folder of that name is not one, and
+  // writing to it fails below.
+  const bool exists = NameExists(name) && !IsFolder(name);
   if (exists && prompt_.Message(kOverwriteQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, kOverwriteTitle) !=
                     MsgResult::Yes)
     return;

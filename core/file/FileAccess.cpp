@@ -83,14 +83,28 @@ bool NameExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::error_code ReadWholeFile(const std::string& path, std::string& contents) {
   contents.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe or a device of that name must not hold the
+  // program up; only a plain file is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code error;
   struct stat st {};
+  if (::fstat(fd, &st) != 0) error = LastError();
+  else if (S_ISDIR(st.st_mode)) error = std::make_error_code(std::errc::is_a_directory);
+  else if (!S_ISREG(st.st_mode)) error = std::make_error_code(std::errc::not_supported);
+  if (error) {
+    ::close(fd);
+    return error;
+  }
   std::size_t chunk = 4096;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) chunk = static_cast<std::size_t>(st.st_size) + 1;
+  if (st.st_size > 0) chunk = static_cast<std::size_t>(st.st_size) + 1;
   std::size_t used = 0;
   for (;;) {
     if (contents.size() - used < chunk) contents.resize(used + chunk);
@@ -115,6 +129,10 @@ std::error_code ReplaceFileContents(const std::string& path, std::string_view co
   struct stat old {};
   const bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing && S_ISDIR(old.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (replacing && !S_ISREG(old.st_mode)) return std::make_error_code(std::errc::not_supported);
+  // Replacing stands for writing into the file: a file that may not be
+  // written stays as it is.
+  if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
 
   std::string temp;
   std::error_code error;

@@ -15,14 +15,19 @@ bool IsExistingFile(const std::string& path);
 // True when anything of that name exists (a folder as well).
 bool NameExists(const std::string& path);
 
-// Reads the whole file into contents.
+// True when the name is a folder.
+bool IsFolder(const std::string& path);
+
+// Reads the whole file into contents; anything but a plain file (a folder, a
+// pipe, a device) is refused without waiting.
 std::error_code ReadWholeFile(const std::string& path, std::string& contents);
 
 // Writes the contents to a new file in the same folder and renames it over the
 // file of that name, which is therefore either left as it was or replaced
-// whole. A file that exists keeps its permissions; a symbolic link is written
-// through (the file it names is replaced, the link stays). On failure the new
-// file is removed and the reason is returned.
+// whole. A file that exists is replaced only when it may be written and is a
+// plain file, and keeps its permissions; a symbolic link is written through
+// (the file it names is replaced, the link stays). On failure the new file is
+// removed and the reason is returned.
 std::error_code ReplaceFileContents(const std::string& path, std::string_view contents);
 
 }  // namespace zolt

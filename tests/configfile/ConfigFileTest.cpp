@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -261,6 +262,18 @@ TEST_F(ConfigFileTest, OutputModesWithoutAFileFormAreNotWritten) {
   EXPECT_EQ(fresh.find("RFID_out_break"), std::string::npos);
 }
 
+TEST_F(ConfigFileTest, LayoutChosenSinceTheLastResetGivesThePadKeysItsFormWhenSaved) {
+  cfg.CountryIndex = CountryFrance;  // chosen in the layout list: the pad keys keep their US form
+  Save(folder.Dat("FR.DAT"));
+
+  const auto doc = ProfileDocument::Parse(ReadText(folder.Dat("FR.DAT")));
+  EXPECT_EQ(doc.GetString("KeyPara", "country"), "32");
+  EXPECT_EQ(doc.GetString("KeyLayer1_key28", "code"), "00 00 12 3D 99" + kZeros32.substr(14));
+  EXPECT_EQ(doc.GetString("KeyLayer2_key66", "code"), "00 00 12 45 45 99" + kZeros32.substr(17));
+  EXPECT_EQ(doc.GetString("KeyLayer1_key65", "name"), ".");
+  EXPECT_EQ(cfg.Keys[65].Code1, test::Definition({0x00, 0x00, 0x12, 0x41, 0x99}));
+}
+
 // Records what the configuration looked like when the layout was selected.
 class OrderingView : public test::FakeMainView {
  public:
@@ -489,33 +502,78 @@ TEST_F(ConfigFileTest, FailedSaveSaysSoAndLeavesTheOldFileWhole) {
   EXPECT_EQ(shown.title, "Message");
 }
 
+// Runs the test as an ordinary user when it runs as root, for whom every file
+// may be written; the scratch folder is opened to that user meanwhile.
+class AsOrdinaryUser {
+ public:
+  explicit AsOrdinaryUser(const test::ScratchFolder& folder) {
+    if (::geteuid() != 0) {
+      ordinary = true;
+      return;
+    }
+    ::chmod(folder.path().c_str(), 0777);
+    ::chmod((folder.path() + "/DAT").c_str(), 0777);
+    if (::setegid(65534) != 0) return;
+    dropped_ = ::seteuid(65534) == 0;
+    if (!dropped_) ::setegid(0);
+    ordinary = dropped_;
+  }
+  ~AsOrdinaryUser() {
+    if (!dropped_) return;
+    ::seteuid(0);
+    ::setegid(0);
+  }
+  bool ordinary = false;
+
+ private:
+  bool dropped_ = false;
+};
+
 struct UnwritableCase {
   const char* name;
   std::errc reason;
+  bool asked;  // the name is a file, so the overwrite question comes first
 };
 
 class Unwritable : public ConfigFileTest, public ::testing::WithParamInterface<UnwritableCase> {};
 
-TEST_P(Unwritable, SaveThatCannotBeWrittenSaysSo) {
+TEST_P(Unwritable, SaveThatCannotBeWrittenSaysSoAndChangesNothing) {
   WriteText(folder.Dat("plain.txt"), "a file, not a folder");
   std::filesystem::create_directory(folder.Dat("FOLDER.DAT"));
+  ASSERT_EQ(::mkfifo(folder.Dat("PIPE.DAT").c_str(), 0666), 0);
+  WriteText(folder.Dat("LOCKED.DAT"), "write-protected");
+  ::chmod(folder.Dat("LOCKED.DAT").c_str(), 0444);
+  const auto names = DatFolderNames();
   const std::string path = folder.Dat(GetParam().name);
-
-  Save(path);
+  {
+    AsOrdinaryUser user(folder);
+    if (!user.ordinary) GTEST_SKIP() << "cannot run as an ordinary user here";
+    Save(path);
+  }
 
   EXPECT_EQ(view.status, "Save File Error");
-  ASSERT_FALSE(prompt.messages.empty());
-  EXPECT_EQ(prompt.messages.back(), (test::ShownMessage{"Save File Error!\r" + path + "\r" +
-                                                            std::make_error_code(GetParam().reason).message(),
-                                                        MsgButtons::Ok, MsgIcon::Critical, "Message"}));
-  EXPECT_EQ(DatFolderNames(), (std::set<std::string>{"plain.txt", "FOLDER.DAT"}));
+  const test::ShownMessage error{"Save File Error!\r" + path + "\r" + std::make_error_code(GetParam().reason).message(),
+                                 MsgButtons::Ok, MsgIcon::Critical, "Message"};
+  if (GetParam().asked)
+    EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{"Do you want to over write this File?", error.text}));
+  else
+    EXPECT_EQ(prompt.Texts(), std::vector<std::string>{error.text});
+  EXPECT_EQ(prompt.messages.back(), error);
+  EXPECT_EQ(DatFolderNames(), names);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Dat("FOLDER.DAT")));
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.Dat("PIPE.DAT")));
+  EXPECT_EQ(ReadText(folder.Dat("LOCKED.DAT")), "write-protected");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unwritable,
-                         ::testing::Values(UnwritableCase{"plain.txt/NEW.DAT", std::errc::not_a_directory},
-                                           UnwritableCase{"nowhere/NEW.DAT", std::errc::no_such_file_or_directory},
-                                           UnwritableCase{"FOLDER.DAT", std::errc::is_a_directory}));
+                         ::testing::Values(UnwritableCase{"plain.txt/NEW.DAT", std::errc::not_a_directory, false},
+                                           UnwritableCase{"nowhere/NEW.DAT", std::errc::no_such_file_or_directory, false},
+                                           // a folder is not a file: no question
+                                           UnwritableCase{"FOLDER.DAT", std::errc::is_a_directory, false},
+                                           // a pipe is refused at once, not waited on
+                                           UnwritableCase{"PIPE.DAT", std::errc::not_supported, true},
+                                           // replacing stands for writing into the file
+                                           UnwritableCase{"LOCKED.DAT", std::errc::permission_denied, true}));
 
 TEST_F(ConfigFileTest, SaveKeepsPermissionsAndWritesThroughLinks) {
   const std::string real = folder.Dat("REAL.DAT");
