@@ -16,7 +16,7 @@ class PortIo {
  public:
   virtual ~PortIo() = default;
   // Makes the port reachable (the driver of the 9x family, the I/O permission
-  // here). False with a reason when it cannot.
+  // here). False with a reason (UTF-8 text) when it cannot.
   virtual bool Open(std::string& error) = 0;
   virtual void Close() = 0;
   virtual void Write(std::uint16_t port, std::uint8_t value) = 0;
@@ -33,7 +33,7 @@ class KeyboardHook {
  public:
   using Handler = std::function<void(const HookEvent&)>;
   virtual ~KeyboardHook() = default;
-  // Starts catching keystrokes. False with a reason when it cannot.
+  // Starts catching keystrokes. False with a reason (UTF-8 text) when it cannot.
   virtual bool Install(Handler handler, std::string& error) = 0;
   virtual void Uninstall() = 0;
   virtual bool Installed() const = 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <span>
 
+#include "core/Ansi.h"
 #include "core/device/DeviceCommands.h"
 #include "core/device/DeviceImage.h"
 #include "layouts/Layouts.h"
@@ -73,7 +74,8 @@ bool TransferEngine::PreparePs2() {
     ok = hook_.Install([this](const HookEvent& e) { KeyboardHookProc(e); }, error);
     if (!ok) port_.End();
   }
-  if (!ok) prompt_.Message(std::string(TransferText::Ps2Unavailable) + "\r\r" + error);
+  // The reason is the system's text (UTF-8); message boxes show code page text.
+  if (!ok) prompt_.Message(std::string(TransferText::Ps2Unavailable) + "\r\r" + Utf8ToAnsi(error));
   return ok;
 }
 

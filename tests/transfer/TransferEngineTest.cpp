@@ -340,7 +340,9 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
     const char* hookRefusal;
     const char* reason;
   } cases[] = {{false, "no port", "", "no port"}, {false, "", "no keyboard", "no keyboard"},
-               {true, "", "no keyboard", "no keyboard"}};
+               {true, "", "no keyboard", "no keyboard"},
+               // The system words its reasons in UTF-8; the box shows them in the code page.
+               {false, "Op\xC3\xA9ration non permise", "", "Op\xE9ration non permise"}};
   for (const auto& c : cases) {
     Rig r(false, c.win9x);
     r.kb.port->RefuseOpen(c.portRefusal);
