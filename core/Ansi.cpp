@@ -58,6 +58,9 @@ std::string Utf8ToAnsi(std::string_view text) {
       if ((next & 0xC0) != 0x80) valid = false;
       c = (c << 6) | (next & 0x3F);
     }
+    // Overlong forms, surrogates and values past the last character are no characters.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (valid && (c < kShortest[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
     const int ansi = valid ? UnicodeToAnsi(c) : -1;
     out.push_back(ansi >= 0 ? static_cast<char>(ansi) : '?');
     i += valid ? static_cast<std::size_t>(length) : 1;

@@ -48,6 +48,22 @@ TEST(Ansi, UpperCaseAndCodePage) {
   EXPECT_EQ(UnicodeToAnsi(U'\u4E2D'), -1);
 }
 
+TEST(Ansi, Utf8Texts) {
+  struct Case {
+    std::string utf8, ansi;
+  } cases[] = {
+      {"File.DAT", "File.DAT"},
+      {"Op\xC3\xA9ration", "Op\xE9ration"},   // é
+      {"\xE2\x82\xAC", "\x80"},              // the euro sign
+      {"\xE4\xB8\xAD", "?"},                  // not in the code page
+      {"\xC3", "?"},                            // cut short
+      {"\xC1\x81", "??"},                      // an overlong "A"
+      {"\xED\xA0\x80", "???"},                // a surrogate
+      {"\xF4\x90\x80\x80", "????"},          // past the last character
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+}
+
 TEST(LanguageIdFromLocale, MapsLocalesToLanguageIdentifiers) {
   struct Case {
     const char* locale;
