@@ -1,14 +1,14 @@
 // Saving and opening a full configuration file: every key of both layers a
 // string of 30 codes, every affix full.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
+#include "ConfigFixtures.h"
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
+#include "ScratchFiles.h"
 #include "core/file/ConfigFile.h"
 #include "core/file/FileAccess.h"
 #include "core/file/ProfileFile.h"
@@ -28,18 +28,9 @@ void Fill(std::array<Byte, N>& a, int seed) {
 
 struct Program {
   Program() {
-    char name[] = "/tmp/zolt-bench-XXXXXX";
-    folder = ::mkdtemp(name);
-    std::filesystem::create_directory(folder + "/DAT");
-    system.programFolder = folder;
-    path = folder + "/DAT/FULL.DAT";
-
-    cfg.CountryIndex = CountryUS;
-    layouts.LoadCountryTables(CountryUS);
-    ResetKeys(cfg);
-    ResetKeyLock(cfg);
-    ClearMsr(cfg);
-    ClearRfid(cfg);
+    system.programFolder = folder.path();
+    path = folder.Dat("FULL.DAT");
+    test::StartUp(cfg, layouts);
     for (int k = 1; k <= kKeyCount; ++k) {
       for (KeyDefinition* d : {&cfg.Keys[k].Code1, &cfg.Keys[k].Code2})
         for (std::size_t i = 2; i < d->size(); ++i) (*d)[i] = kLetters[(k + i) % std::size(kLetters)];
@@ -65,9 +56,8 @@ struct Program {
     prompt.openAnswers.push_back(path);
     file.CmdOpen_Click();
   }
-  ~Program() { std::filesystem::remove_all(folder); }
-
-  std::string folder, path;
+  test::ScratchFolder folder;
+  std::string path;
   Configuration cfg;
   WindowState ws;
   Layouts layouts;
