@@ -366,10 +366,8 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
 
 void TransferEngine::ShowFirmwareVersion() {
   view_.SetStatusText("");
-  std::string text;
-  for (int i = 0; i < kFirmwareTextSize; ++i)
-    if (const Byte b = cfg_.DeviceImage[static_cast<std::size_t>(i)]; b != 0) text.push_back(static_cast<char>(b));
-  view_.AppendStatusText(text);
+  // The view leaves the zero bytes out.
+  view_.AppendStatusText(std::string(cfg_.DeviceImage.begin(), cfg_.DeviceImage.begin() + kFirmwareTextSize));
 }
 
 }  // namespace zolt

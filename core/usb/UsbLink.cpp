@@ -111,11 +111,10 @@ bool UsbLink::ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageB
       break;
     }
     case ReadFirmwareText: {
-      std::string text;
-      for (const Byte b : UsbAnswerData(answer))
-        if (b != 0) text.push_back(static_cast<char>(b));
+      // The view leaves the zero bytes out.
+      const auto data = UsbAnswerData(answer);
       view.SetStatusText("");
-      view.AppendStatusText(text);
+      view.AppendStatusText(std::string(data.begin(), data.end()));
       view.SetProgress(state.TransferAddress);
       break;
     }
