@@ -9,9 +9,9 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "ScratchFiles.h"
-#include "core/file/ConfigFile.h"
-#include "core/file/FileAccess.h"
-#include "core/file/ProfileFile.h"
+#include "files/ConfigFile.h"
+#include "files/FileAccess.h"
+#include "files/ProfileFile.h"
 
 namespace {
 

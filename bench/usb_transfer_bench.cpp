@@ -14,10 +14,10 @@
 
 #include "FakeSystem.h"
 #include "core/platform/Clock.h"
-#include "core/transfer/TransferState.h"
-#include "core/transfer/TransferView.h"
-#include "core/usb/UsbIds.h"
-#include "core/usb/UsbLink.h"
+#include "device/transfer/TransferState.h"
+#include "device/transfer/TransferView.h"
+#include "core/UsbIds.h"
+#include "device/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 
 namespace {

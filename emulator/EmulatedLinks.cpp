@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/usb/UsbIds.h"
+#include "core/UsbIds.h"
 
 namespace zolt::emulator {
 

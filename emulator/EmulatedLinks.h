@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ps2/Ps2Platform.h"
-#include "core/usb/HidPlatform.h"
+#include "device/ps2/Ps2Platform.h"
+#include "device/usb/HidPlatform.h"
 #include "emulator/KeyboardFirmware.h"
 
 namespace zolt::emulator {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/device/DeviceImage.h"
+#include "device/DeviceImage.h"
 
 namespace zolt::emulator {
 

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "core/device/DeviceCommands.h"
+#include "device/DeviceCommands.h"
 #include "core/platform/Clock.h"
-#include "core/ps2/Ps2Platform.h"
-#include "core/usb/HidPlatform.h"
+#include "device/ps2/Ps2Platform.h"
+#include "device/usb/HidPlatform.h"
 
 namespace zolt::emulator {
 

@@ -10,7 +10,7 @@
 #include "FakeSystem.h"
 #include "FuzzChecks.h"
 #include "ScratchFiles.h"
-#include "core/file/ConfigFile.h"
+#include "files/ConfigFile.h"
 
 namespace {
 

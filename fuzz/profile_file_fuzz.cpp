@@ -5,7 +5,7 @@
 #include <string>
 
 #include "FuzzChecks.h"
-#include "core/file/ProfileFile.h"
+#include "files/ProfileFile.h"
 
 namespace {
 

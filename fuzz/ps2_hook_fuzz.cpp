@@ -8,8 +8,8 @@
 
 #include "EngineRig.h"
 #include "FuzzChecks.h"
-#include "core/device/DeviceCommands.h"
-#include "core/transfer/TransferEngine.h"
+#include "device/DeviceCommands.h"
+#include "device/transfer/TransferEngine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzChecks.h"
-#include "core/usb/ReportDescriptor.h"
+#include "host/ReportDescriptor.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "FuzzChecks.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
-#include "core/device/DeviceCommands.h"
-#include "core/device/DeviceImage.h"
-#include "core/usb/UsbIds.h"
-#include "core/usb/UsbLink.h"
+#include "device/DeviceCommands.h"
+#include "device/DeviceImage.h"
+#include "core/UsbIds.h"
+#include "device/usb/UsbLink.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/Ansi.h"
+#include "core/CodePage.h"
 #include "highlight/ControlError.h"
 
 namespace zolt {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePrompt.h"
-#include "core/Ansi.h"
+#include "core/CodePage.h"
 #include "core/TextRoutines.h"
 #include "core/platform/SystemFacts.h"
 

@@ -11,7 +11,7 @@
 
 #include "ConfigFixtures.h"
 #include "core/MainView.h"
-#include "core/device/DeviceImage.h"
+#include "device/DeviceImage.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {

@@ -7,7 +7,7 @@
 
 #include "ConfigFixtures.h"
 #include "EmulatorTestSupport.h"
-#include "core/device/DeviceImage.h"
+#include "device/DeviceImage.h"
 
 namespace zolt::emulator::test {
 namespace {

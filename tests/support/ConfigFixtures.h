@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Records.h"
-#include "core/file/ConfigFile.h"  // ByteListText
+#include "files/ConfigFile.h"  // ByteListText
 #include "layouts/Layouts.h"
 
 namespace zolt::test {

@@ -12,7 +12,7 @@
 #include "FakeMainView.h"
 #include "FakeSystem.h"
 #include "core/Records.h"
-#include "core/transfer/TransferView.h"
+#include "device/transfer/TransferView.h"
 #include "layouts/Layouts.h"
 
 namespace zolt::test {

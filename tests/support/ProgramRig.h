@@ -7,7 +7,7 @@
 #include "FakeSystem.h"
 #include "core/Records.h"
 #include "core/platform/Razav.h"
-#include "core/windows/AppContext.h"
+#include "widgets/AppContext.h"
 #include "layouts/Layouts.h"
 
 namespace zolt::test {

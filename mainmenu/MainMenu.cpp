@@ -1,0 +1,290 @@
+#include "MainMenu.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "device/transfer/TransferEngine.h"
+#include "widgets/QtCodePage.h"
+#include "mainmenu/FrmWait.h"
+#include "ui_MainMenu.h"
+
+namespace zolt {
+namespace {
+
+constexpr const char* kCaption = "ZOLT V1.00";
+
+struct LanguageCountry {
+  std::uint16_t languageId;
+  std::int16_t country;
+};
+
+// The system languages whose keyboard layout the program knows.
+constexpr LanguageCountry kLanguages[] = {
+    {0x0404, CountryUS},     {0x0409, CountryUS},     {0x0804, CountryUS},    {0x0809, CountryUK},
+    {0x040C, CountryFrance}, {0x0407, CountryGermany}, {0x040A, CountrySpain}, {0x0410, CountryItaly},
+    {0x041D, CountrySweden}, {0x0411, CountryJapan},
+};
+
+}  // namespace
+
+MainMenu::MainMenu(AppContext& app, QWidget* parent)
+    : QWidget(parent), app_(app), ui_(std::make_unique<Ui::MainMenu>()), timerGetKey_(new QTimer(this)) {
+  ui_->setupUi(this);
+  timerGetKey_->setObjectName(QStringLiteral("TimerGetKey"));
+  timerGetKey_->setInterval(kTransferTickMs);  // disabled until an operation starts
+  connect(timerGetKey_, &QTimer::timeout, this, [this] { TimerGetKey_Timer(); });
+  setFixedSize(size());
+  // The status line and the progress bar share one place; the bar shows only
+  // during a device operation.
+  ui_->PBarStatus->hide();
+  QFont font = ui_->TxtMessage->font();
+  font.setPointSizeF(13.5);
+  ui_->TxtMessage->setFont(font);
+
+  connect(ui_->OptUSB, &QRadioButton::clicked, this, [this] { OptUSB_Click(); });
+  connect(ui_->OptPS2, &QRadioButton::clicked, this, [this] { OptPS2_Click(); });
+  connect(ui_->CmbCountry, qOverload<int>(&QComboBox::activated), this, [this] { CmbCountry_Click(); });
+  connect(ui_->CmdKeySetting, &QPushButton::clicked, this, [this] { CmdKeySetting_Click(); });
+  connect(ui_->CmdKeylock, &QPushButton::clicked, this, [this] { CmdKeylock_Click(); });
+  connect(ui_->CmdMsrSetting, &QPushButton::clicked, this, [this] { CmdMsrSetting_Click(); });
+  connect(ui_->CmdRFID, &QPushButton::clicked, this, [this] { CmdRFID_Click(); });
+  connect(ui_->CmdToneSetting, &QPushButton::clicked, this, [this] { CmdToneSetting_Click(); });
+  connect(ui_->CmdKeydelay, &QPushButton::clicked, this, [this] { CmdKeydelay_Click(); });
+  connect(ui_->CmdOpen, &QPushButton::clicked, this, [this] { CmdOpen_Click(); });
+  connect(ui_->CmdSave, &QPushButton::clicked, this, [this] { CmdSave_Click(); });
+  connect(ui_->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+  connect(ui_->CmdPAD, &QPushButton::clicked, this, [this] { CmdPAD_Click(); });
+  connect(ui_->CmdRADS, &QPushButton::clicked, this, [this] { CmdRADS_Click(); });
+  connect(ui_->CmdRead_Firmware, &QPushButton::clicked, this, [this] { CmdRead_Firmware_Click(); });
+}
+
+MainMenu::~MainMenu() = default;
+
+void MainMenu::RegisterWindow(MenuWindow window, std::function<void()> open) {
+  windows_[window] = std::move(open);
+}
+
+void MainMenu::Form_Load() {
+  DetectWin9x();
+  app_.ws.OpenCommandLineFile = false;
+  ui_->PBarStatus->setMaximum(static_cast<int>(kDeviceImageSize));
+  SelectOption(true);
+  if (app_.ws.CurrentLayer != 1 && app_.ws.CurrentLayer != 2) app_.ws.CurrentLayer = 1;
+  app_.cfg.CountryIndex = CountryUS;
+  app_.cfg.KeyDelay = 1;
+  app_.cfg.CharacterDelay = 2;
+  app_.cfg.RepeatEnable = false;
+  FillCountryList();
+  SetCountryFromOsLanguage();
+  SelectCountry(app_.cfg.CountryIndex);
+  setWindowTitle(QStringLiteral("%1 (%2)").arg(kCaption, QString::fromStdString(app_.ws.OsCountryName)));
+  ResetKeys(app_.cfg);
+  ResetKeyLock(app_.cfg);
+  ClearDeviceImage(app_.cfg);
+  ClearMsr(app_.cfg);
+  ClearRfid(app_.cfg);
+
+  std::string name = app_.system.CommandLine();
+  std::erase(name, ' ');
+  if (!name.empty()) {
+    app_.ws.OpenCommandLineFile = true;
+    CmdOpen_Click();
+  }
+}
+
+void MainMenu::DetectWin9x() {
+  const auto platform = app_.system.PlatformId();
+  if (!platform) return;
+  if (*platform == kPlatformWin9x) app_.ws.IsWin9x = true;
+  if (*platform == kPlatformNt) app_.ws.IsWin9x = false;
+}
+
+void MainMenu::SetCountryFromOsLanguage() {
+  const std::uint16_t id = app_.system.DefaultLanguageId();
+  for (const auto& l : kLanguages) {
+    if (l.languageId == id) {
+      app_.cfg.CountryIndex = l.country;
+      app_.ws.OsCountryName = kCountryNames[l.country];
+      return;
+    }
+  }
+  app_.ws.OsCountryName = "ELSE";
+  app_.cfg.CountryIndex = CountryUS;
+  app_.prompt.Message("Your OS Language Is Not Full Suppout Keyboard Layout,Maybe The Setting Will Error");
+}
+
+void MainMenu::FillCountryList() {
+  for (const char* name : kCountryNames) ui_->CmbCountry->addItem(QString::fromLatin1(name));
+  ui_->CmbCountry->setCurrentIndex(-1);  // nothing is selected until start-up selects the layout
+}
+
+void MainMenu::SelectCountry(int index) {
+  // An index outside the list selects US, as the layout switch treats it.
+  if (index < 0 || index >= ui_->CmbCountry->count()) index = CountryUS;
+  const bool changed = ui_->CmbCountry->currentIndex() != index;
+  ui_->CmbCountry->setCurrentIndex(index);
+  if (changed) {
+    CmbCountry_Click();
+  } else {
+    // The entry was selected already: nothing to tell the operator again, but
+    // the tables must be those of the entry.
+    app_.cfg.CountryIndex = static_cast<std::int16_t>(index);
+    app_.layouts.LoadCountryTables(index);
+  }
+}
+
+void MainMenu::SetStatusText(const std::string& text) { ui_->TxtMessage->setText(AnsiToQString(text)); }
+
+void MainMenu::CmbCountry_Click() {
+  const int index = ui_->CmbCountry->currentIndex();
+  app_.cfg.CountryIndex = static_cast<std::int16_t>(index);
+  app_.layouts.LoadCountryTables(index);
+  if (ui_->CmbCountry->currentText().toStdString() != app_.ws.OsCountryName)
+    app_.prompt.Message("Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct",
+                        MsgButtons::Ok, MsgIcon::Information);
+}
+
+void MainMenu::SelectOption(bool usb) {
+  (usb ? ui_->OptUSB : ui_->OptPS2)->setChecked(true);
+  if (usb)
+    OptUSB_Click();
+  else
+    OptPS2_Click();
+}
+
+void MainMenu::OptUSB_Click() {
+  app_.ws.UseUsb = true;
+  if (!app_.FindHidDevice()) {
+    app_.prompt.Message("ZOLT USB Device Not Found\r\rPS2 Device Selected", MsgButtons::Ok, MsgIcon::Information);
+    SelectOption(false);
+  }
+}
+
+void MainMenu::OptPS2_Click() { app_.ws.UseUsb = false; }
+
+void MainMenu::Open(MenuWindow window) {
+  const auto it = windows_.find(window);
+  if (it != windows_.end() && it->second) it->second();
+}
+
+void MainMenu::CmdKeySetting_Click() {
+  app_.ws.SettingMode = SettingKey;
+  Open(MenuWindow::KB_Layer);
+}
+
+void MainMenu::CmdKeylock_Click() {
+  app_.ws.SettingMode = SettingKeyLock;
+  Open(MenuWindow::KeyLock);
+}
+
+void MainMenu::CmdMsrSetting_Click() {
+  app_.ws.SettingMode = SettingMsr;
+  Open(MenuWindow::MSR);
+}
+
+void MainMenu::CmdRFID_Click() {
+  app_.ws.SettingMode = SettingRfid;
+  Open(MenuWindow::RFID);
+}
+
+void MainMenu::CmdToneSetting_Click() { Open(MenuWindow::Tone_Control); }
+
+void MainMenu::CmdKeydelay_Click() { Open(app_.ws.UseUsb ? MenuWindow::KBTCO : MenuWindow::Key_Delay); }
+
+void MainMenu::CmdOpen_Click() {
+  if (openHandler_) openHandler_();
+}
+
+void MainMenu::CmdSave_Click() {
+  if (saveHandler_) saveHandler_();
+}
+
+void MainMenu::Command1_Click() {
+  app_.razav.openusbkb(TestVendorId, TestProductId);
+  app_.razav.closeusbkb();
+}
+
+void MainMenu::CmdExit_Click() {
+  hide();
+  if (app_.Quit) app_.Quit();
+}
+
+void MainMenu::closeEvent(QCloseEvent* event) {
+  // The close box ends the program as "Exit" does.
+  event->accept();
+  if (app_.Quit) app_.Quit();
+}
+
+void MainMenu::CmdPAD_Click() {
+  if (engine_) engine_->CmdPAD_Click();
+}
+
+void MainMenu::CmdRADS_Click() {
+  if (engine_) engine_->CmdRADS_Click();
+}
+
+void MainMenu::CmdRead_Firmware_Click() {
+  if (engine_) engine_->CmdRead_Firmware_Click();
+}
+
+void MainMenu::TimerGetKey_Timer() {
+  if (engine_) engine_->TimerGetKey_Timer();
+}
+
+void MainMenu::SetProgressVisible(bool visible) { ui_->PBarStatus->setVisible(visible); }
+
+void MainMenu::SetProgress(int value) { ui_->PBarStatus->setValue(value); }
+
+void MainMenu::SetStatusVisible(bool visible) { ui_->TxtMessage->setVisible(visible); }
+
+void MainMenu::SetStatusFontSize(int points) {
+  QFont font = ui_->TxtMessage->font();
+  font.setPointSize(points);
+  ui_->TxtMessage->setFont(font);
+}
+
+void MainMenu::AppendStatusText(const std::string& ansi) {
+  std::string visible = ansi;
+  std::erase(visible, '\0');  // a zero byte adds nothing
+  ui_->TxtMessage->setText(ui_->TxtMessage->text() + AnsiToQString(visible));
+}
+
+std::string MainMenu::StatusText() const { return QStringToAnsi(ui_->TxtMessage->text()); }
+
+void MainMenu::SetElapsedText(const std::string& text) { ui_->Label1->setText(AnsiToQString(text)); }
+
+void MainMenu::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void MainMenu::SetTransferTimerEnabled(bool enabled) {
+  if (enabled)
+    timerGetKey_->start();
+  else
+    timerGetKey_->stop();
+}
+
+void MainMenu::ShowWaitWindow() {
+  if (!engine_ || frmWait_) return;
+  FrmWait wait(*engine_, this);
+  frmWait_ = &wait;
+  if (waitRunner_)
+    waitRunner_(wait);
+  else
+    wait.exec();
+  frmWait_ = nullptr;
+}
+
+void MainMenu::SetWaitTimerEnabled(bool enabled) {
+  if (!frmWait_) return;
+  if (enabled)
+    frmWait_->Timer1().start();
+  else
+    frmWait_->Timer1().stop();
+}
+
+void MainMenu::CloseWaitWindow() {
+  if (frmWait_) frmWait_->Unload();
+}
+
+}  // namespace zolt
