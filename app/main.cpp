@@ -1,16 +1,13 @@
 // The configuration utility of the ZOLT keyboard.
 #include <QApplication>
 #include <QStringList>
+#include <memory>
 
-#include "files/ConfigFile.h"
-#include "host/HostPs2.h"
-#include "device/transfer/TransferEngine.h"
-#include "host/HostHidPlatform.h"
-#include "core/UsbIds.h"
-#include "device/usb/UsbLink.h"
-#include "mainmenu/MainMenu.h"
-#include "widgets/QtPrompt.h"
+#include "app/Program.h"
 #include "emulator/Emulator.h"
+#include "host/HostHidPlatform.h"
+#include "host/HostPs2.h"
+#include "widgets/QtPrompt.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -21,43 +18,34 @@ int main(int argc, char* argv[]) {
   arguments.removeFirst();
   const std::string commandLine = arguments.join(' ').toStdString();
 
-  zolt::Configuration cfg;
-  zolt::WindowState ws;
-  zolt::Layouts layouts;
   zolt::QtPrompt prompt;
   zolt::HostSystemFacts system(QApplication::applicationDirPath().toStdString(), commandLine);
   zolt::SystemClock clock;
   zolt::HostRazav razav;
-  zolt::AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
-  app.Quit = [] { QApplication::exit(0); };
 
   // The keyboard: the stand-in one when ZOLT_KEYBOARD=emulator, else the one
   // on the machine's USB or PS/2 port.
   const bool standInKeyboard = zolt::emulator::EmulatedKeyboardRequested();
   zolt::emulator::EmulatedKeyboard emulated;
   std::unique_ptr<zolt::HostHidPlatform> hostHid;
-  if (standInKeyboard)
+  std::unique_ptr<zolt::HostPortIo> hostPort;
+  std::unique_ptr<zolt::EvdevKeyboardHook> hostHook;
+  if (standInKeyboard) {
     emulated = zolt::emulator::MakeEmulatedKeyboard(clock);
-  else
+  } else {
     hostHid = std::make_unique<zolt::HostHidPlatform>();
+    hostPort = std::make_unique<zolt::HostPortIo>();
+    hostHook = std::make_unique<zolt::EvdevKeyboardHook>();
+  }
   zolt::HidPlatform& hid = standInKeyboard ? static_cast<zolt::HidPlatform&>(*emulated.hid) : *hostHid;
-  zolt::UsbLink usb(hid, zolt::UsbVendorId, zolt::UsbProductId);
-  app.FindHidDevice = [&usb] { return usb.FindHidDevice(); };
-  zolt::HostPortIo hostPort;
-  zolt::EvdevKeyboardHook hostHook;
-  zolt::PortIo& port = standInKeyboard ? static_cast<zolt::PortIo&>(*emulated.port) : hostPort;
-  zolt::KeyboardHook& hook = standInKeyboard ? static_cast<zolt::KeyboardHook&>(*emulated.hook) : hostHook;
-  zolt::UsbLinkTransfer usbTransfer(usb);
+  zolt::PortIo& port = standInKeyboard ? static_cast<zolt::PortIo&>(*emulated.port) : *hostPort;
+  zolt::KeyboardHook& hook = standInKeyboard ? static_cast<zolt::KeyboardHook&>(*emulated.hook) : *hostHook;
 
-  zolt::MainMenu mainMenu(app);
-  prompt.SetParent(&mainMenu);
-  zolt::ConfigFile configFile(cfg, ws, layouts, mainMenu, prompt, system);
-  mainMenu.SetOpenHandler([&configFile] { configFile.CmdOpen_Click(); });
-  mainMenu.SetSaveHandler([&configFile] { configFile.CmdSave_Click(); });
-  zolt::TransferEngine transfer({cfg, ws, layouts, prompt, clock, mainMenu, port, hook, usbTransfer});
-  mainMenu.SetTransferEngine(&transfer);
+  zolt::Program program({prompt, system, clock, razav, hid, port, hook});
+  program.app.Quit = [] { QApplication::exit(0); };
+  prompt.SetParent(&program.mainMenu);
   // Start-up runs before the window shows, as its messages come first.
-  mainMenu.Form_Load();
-  mainMenu.show();
+  program.Start();
+  program.mainMenu.show();
   return QApplication::exec();
 }

@@ -253,7 +253,13 @@ void TransferEngine::TimeOutPs2() {
 void TransferEngine::UsbTick() {
   auto& s = state_;
   if (!s.PacketDone) {
-    usb_.TransferImageUsb(s, cfg_.DeviceImage, view_);
+    const UsbTransferResult result = usb_.TransferImageUsb(s, cfg_.DeviceImage, view_);
+    if (result.firmwareAnswered) {
+      // The version text replaces the status line; its zero bytes add nothing.
+      view_.SetStatusText("");
+      view_.AppendStatusText(result.firmwareText);
+      view_.SetProgress(s.TransferAddress);
+    }
     return;
   }
   FinishUsb();
@@ -265,8 +271,8 @@ void TransferEngine::FinishUsb() {
   view_.SetStatusFontSize(kStatusFontAfterTransfer);
   view_.CloseWaitWindow();
   if (!s.ReadFirmwareMode) {
-    // The USB transport has put the version text into the status line of a
-    // firmware read already; an image transfer ends here.
+    // A firmware read has put the version text into the status line as its
+    // answer came; an image transfer ends here.
     if (usb_.HidDeviceOpen()) {
       if (s.ReadMode) {
         ImageToSettings(cfg_, layouts_, view_);

@@ -5,14 +5,22 @@
 #include <string>
 
 #include "core/MainView.h"
+#include "core/platform/EventPump.h"
 
 namespace zolt {
 
-class TransferView : public MainView {
+// What an image transfer over USB shows while it runs: the image offset it has
+// reached; pending window events run before every awaited answer.
+class TransferProgress : public EventPump {
  public:
-  // PBarStatus: shown, hidden and its value.
-  virtual void SetProgressVisible(bool visible) = 0;
+  // PBarStatus's value.
   virtual void SetProgress(int value) = 0;
+};
+
+class TransferView : public MainView, public TransferProgress {
+ public:
+  // PBarStatus: shown or hidden (its value: SetProgress).
+  virtual void SetProgressVisible(bool visible) = 0;
   // TxtMessage: shown or hidden, its font size, its text (SetStatusText of
   // MainView sets it).
   virtual void SetStatusVisible(bool visible) = 0;
@@ -23,8 +31,6 @@ class TransferView : public MainView {
   virtual std::string StatusText() const = 0;
   // MainMenu.Label1: elapsed seconds, or the hook's progress.
   virtual void SetElapsedText(const std::string& text) = 0;
-  // Handles the window events that are waiting (timers, input, repaints).
-  virtual void ProcessPendingEvents() = 0;
 
   // The device operation's windows and timers. They do nothing by default, so
   // that a view which only shows a transfer's progress need not have them.

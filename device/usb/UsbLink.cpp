@@ -36,7 +36,7 @@ UsbLink::~UsbLink() = default;
 bool UsbLink::FindHidDevice() {
   // What an earlier search opened is closed before anything new is opened.
   connection_.reset();
-  deviceOpen_ = false;
+  exchangesGood_ = false;
   for (const HidInterfaceInfo& info : platform_.Enumerate(vendorId_, productId_)) {
     if (info.vendorId != vendorId_ || info.productId != productId_) continue;
     if (info.inputReportLength != kKeyboardInputReportLength) continue;
@@ -44,10 +44,10 @@ bool UsbLink::FindHidDevice() {
     auto connection = platform_.Open(info.path);
     if (!connection) continue;
     connection_ = std::move(connection);
-    deviceOpen_ = true;
+    exchangesGood_ = true;
     break;
   }
-  return deviceOpen_;
+  return exchangesGood_;
 }
 
 void UsbLink::Send(const HidReport& report) {
@@ -57,50 +57,54 @@ void UsbLink::Send(const HidReport& report) {
 
 void UsbLink::WriteModeReport(bool mode) { Send(MakeUsbReport(MakeTransferModeCommand(mode))); }
 
-void UsbLink::TransferImageUsb(TransferState& state, DeviceImageBytes& image, TransferView& view) {
-  view.ProcessPendingEvents();
+UsbTransferResult UsbLink::TransferImageUsb(TransferState& state, DeviceImageBytes& image,
+                                            TransferProgress& progress) {
+  UsbTransferResult result;
+  progress.ProcessPendingEvents();
   state.TransferAddress = 0;
   if (!connection_) {
     // Closed by a time-out: nothing goes out until the keyboard is found again.
     state.PacketDone = true;
-    return;
+    return result;
   }
 
   if (state.ReadFirmwareMode) {
     Send(MakeUsbReport(kUsbReadFirmwareCommand));
-    ReadHidReport(ReadFirmwareText, state, image, view);
+    ReadHidReport(ReadFirmwareText, state, image, progress, result);
     state.PacketDone = true;
-    return;
+    return result;
   }
 
   const int block = state.ReadMode ? kUsbReadBlock : kUsbWriteBlock;
   int address = 0;
   for (; address < static_cast<int>(kDeviceImageSize); address += block) {
     state.TransferAddress = static_cast<std::int16_t>(address);
-    view.SetProgress(address);
+    progress.SetProgress(address);
     Send(state.ReadMode ? ReadBlockReport(address) : WriteBlockReport(address, image));
-    if (!ReadHidReport(state.ReadMode ? ReadImageData : ReadWriteAck, state, image, view)) break;
+    if (!ReadHidReport(state.ReadMode ? ReadImageData : ReadWriteAck, state, image, progress, result)) break;
   }
   state.PacketDone = true;
+  return result;
 }
 
-bool UsbLink::ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageBytes& image, TransferView& view) {
+bool UsbLink::ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageBytes& image, EventPump& events,
+                            UsbTransferResult& result) {
   HidReport answer{};
-  const HidReadResult result = AwaitReport(answer, view);
-  if (result == HidReadResult::TimedOut) {
+  const HidReadResult read = AwaitReport(answer, events);
+  if (read == HidReadResult::TimedOut) {
     state.PacketDone = true;
     return false;
   }
-  if (result == HidReadResult::Failed) {
+  if (read == HidReadResult::Failed) {
     // The transfer goes on and is reported as failed at its end.
-    deviceOpen_ = false;
+    exchangesGood_ = false;
     state.PacketDone = true;
     return true;
   }
 
   switch (mode) {
     case ReadWriteAck:
-      if (!UsbWriteAccepted(answer)) deviceOpen_ = false;
+      if (!UsbWriteAccepted(answer)) exchangesGood_ = false;
       break;
     case ReadImageData: {
       // The last request asks for 64 bytes where only 32 remain; the rest of
@@ -111,11 +115,9 @@ bool UsbLink::ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageB
       break;
     }
     case ReadFirmwareText: {
-      // The view leaves the zero bytes out.
       const auto data = UsbAnswerData(answer);
-      view.SetStatusText("");
-      view.AppendStatusText(std::string(data.begin(), data.end()));
-      view.SetProgress(state.TransferAddress);
+      result.firmwareAnswered = true;
+      result.firmwareText.assign(data.begin(), data.end());
       break;
     }
   }
@@ -127,15 +129,15 @@ bool UsbLink::WriteReport(const HidReport& report) {
   return connection_->Write(report);
 }
 
-HidReadResult UsbLink::AwaitReport(HidReport& answer, TransferView& view) {
-  view.ProcessPendingEvents();
+HidReadResult UsbLink::AwaitReport(HidReport& answer, EventPump& events) {
+  events.ProcessPendingEvents();
   answer.fill(0);
   // After a time-out the connection is gone: a wait on it fails at once.
   if (!connection_) return HidReadResult::Failed;
   const HidReadResult result = connection_->Read(answer, kHidReadTimeoutMs);
   if (result == HidReadResult::TimedOut) {
     connection_.reset();
-    deviceOpen_ = false;
+    exchangesGood_ = false;
   }
   return result;
 }

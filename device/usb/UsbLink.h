@@ -7,8 +7,9 @@
 #include <memory>
 
 #include "core/Records.h"
+#include "core/platform/EventPump.h"
 #include "device/transfer/TransferState.h"
-#include "device/transfer/TransferView.h"
+#include "device/transfer/UsbTransfer.h"
 #include "device/usb/HidPlatform.h"
 
 namespace zolt {
@@ -16,37 +17,49 @@ namespace zolt {
 // How long an answer is awaited.
 constexpr int kHidReadTimeoutMs = 6000;
 
-class UsbLink {
+class UsbLink : public UsbTransfer {
  public:
   UsbLink(HidPlatform& platform, std::uint16_t vendorId, std::uint16_t productId);
-  ~UsbLink();
+  ~UsbLink() override;
   UsbLink(const UsbLink&) = delete;
   UsbLink& operator=(const UsbLink&) = delete;
 
   // Searches the keyboard and opens it; true when it was found. Closes what an
   // earlier search left open first.
   bool FindHidDevice();
-  bool HidDeviceOpen() const { return deviceOpen_; }
+  // True once a search found the keyboard, until a wrong acknowledgement, a
+  // failed wait in a transfer or a time-out; the engine reports a transfer's
+  // outcome by it.
+  bool HidDeviceOpen() const override { return exchangesGood_; }
+  // The connection to the keyboard is held: from a successful search until an
+  // answer does not come in time.
+  bool HandlesOpen() const { return connection_ != nullptr; }
 
   // The transfer-mode report, "1" when the flag is true, else "0"; no answer.
-  void WriteModeReport(bool mode);
+  // Nothing is written while the connection is closed.
+  void WriteModeReport(bool mode) override;
 
   // The whole firmware request or image transfer, chosen by ReadFirmwareMode
-  // and ReadMode; sets PacketDone at its end.
-  void TransferImageUsb(TransferState& state, DeviceImageBytes& image, TransferView& view);
+  // and ReadMode; sets PacketDone at its end. The firmware's answer is handed
+  // back; the progress shows the offset of every block.
+  UsbTransferResult TransferImageUsb(TransferState& state, DeviceImageBytes& image,
+                                     TransferProgress& progress) override;
 
   // One exchange for the windows that speak to the keyboard themselves (the
-  // usage counters): write a report, and await its one answer. A failed or
-  // timed-out wait counts as a failure (a time-out closes the connection).
+  // usage counters): write a report, and await its one answer. False or
+  // Failed at once while the connection is closed. A time-out closes the
+  // connection and makes HidDeviceOpen false; any other failed wait leaves
+  // both as they are. Pending window events run first.
   bool WriteReport(const HidReport& report);
-  HidReadResult AwaitReport(HidReport& answer, TransferView& view);
+  HidReadResult AwaitReport(HidReport& answer, EventPump& events);
 
  private:
   // What an awaited answer is taken for.
   enum ReadHidMode { ReadWriteAck = 1, ReadImageData = 2, ReadFirmwareText = 3 };
   // Awaits one answer of a transfer and acts on it. False when no answer came
   // in time: the connection is closed then and the transfer must end.
-  bool ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageBytes& image, TransferView& view);
+  bool ReadHidReport(ReadHidMode mode, TransferState& state, DeviceImageBytes& image, EventPump& events,
+                     UsbTransferResult& result);
   // Writes a report when the connection is open; after a time-out nothing is
   // written until a search succeeds again.
   void Send(const HidReport& report);
@@ -54,7 +67,8 @@ class UsbLink {
   HidPlatform& platform_;
   std::uint16_t vendorId_;
   std::uint16_t productId_;
-  bool deviceOpen_ = false;
+  // Found, and no exchange has failed since (the HidDeviceOpen flag).
+  bool exchangesGood_ = false;
   std::unique_ptr<HidConnection> connection_;
 };
 

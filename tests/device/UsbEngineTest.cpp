@@ -35,6 +35,31 @@ struct UsbRig : test::EngineRig {
   }
 };
 
+struct FirmwareCase {
+  std::string text;   // what the keyboard answers, zero bytes included
+  std::string shown;  // the status box afterwards
+};
+
+TEST(UsbOperations, FirmwareTextReplacesTheStatusWithoutZeroBytes) {
+  const FirmwareCase cases[] = {
+      {std::string("V1.2"), "V1.2"},
+      {std::string("AB\0CD", 5), "ABCD"},
+      {std::string(64, 'x'), std::string(64, 'x')},
+      {std::string("\xC4Z", 2), "\xC4Z"},  // an ANSI character passes as its byte
+  };
+  UsbRig r;
+  for (const auto& c : cases) {
+    r.keyboard().SetFirmwareText(c.text);
+    r.keyboard().ClearRecords();
+    r.view.status = "Write Device OK";
+    r.engine.CmdRead_Firmware_Click();
+    EXPECT_EQ(r.view.status, c.shown);
+    EXPECT_EQ(r.Count(Opcode::ReadFirmware), 1u);
+    EXPECT_EQ(r.view.progress, 0);
+    EXPECT_FALSE(r.engine.Running());
+  }
+}
+
 TEST(UsbOperations, NoAnswerToTheTenthBlockSilencesTheLinkUntilTheKeyboardIsFoundAgain) {
   UsbRig r;
   r.keyboard().AddFault({FaultKind::NoAnswer, 10, 1, Opcode::WriteBlock});

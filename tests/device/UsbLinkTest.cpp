@@ -183,31 +183,18 @@ TEST_F(UsbLinkTest, ReadAsksFor64BytesAndKeepsOnlyWhatFitsTheImage) {
   EXPECT_EQ(view.progress, kLastBlock);
 }
 
-struct FirmwareCase {
-  std::string text;     // what the keyboard answers, zero bytes included
-  std::string shown;    // the status box afterwards
-};
-
-TEST_F(UsbLinkTest, FirmwareTextReplacesTheStatusWithoutZeroBytes) {
-  const FirmwareCase cases[] = {
-      {std::string("V1.2"), "V1.2"},
-      {std::string("AB\0CD", 5), "ABCD"},
-      {std::string(64, 'x'), std::string(64, 'x')},
-      {std::string("\xC4Z", 2), "\xC4Z"},  // an ANSI character passes as its byte
-  };
+TEST_F(UsbLinkTest, FirmwareAnswerIsHandedBackWhole) {
   ASSERT_TRUE(link.FindHidDevice());
-  for (const auto& c : cases) {
-    keyboard().SetFirmwareText(c.text);
-    keyboard().ClearRecords();
-    view.status = "Write Device OK";
-    StartFirmware();
-    Transfer();
-    EXPECT_EQ(view.status, c.shown);
-    ASSERT_EQ(keyboard().Commands().size(), 1u);
-    EXPECT_EQ(keyboard().Commands()[0].Bytes(), (Bytes{0xE9, 0x53}));
-    EXPECT_EQ(view.progress, 0);
-    EXPECT_TRUE(state.PacketDone);
-  }
+  keyboard().SetFirmwareText(std::string("AB\0CD", 5));
+  view.status = "Write Device OK";
+  StartFirmware();
+  const UsbTransferResult result = link.TransferImageUsb(state, image, view);
+  ASSERT_TRUE(result.firmwareAnswered);
+  EXPECT_EQ(result.firmwareText, std::string("AB\0CD", 5) + std::string(64 - 5, '\0'));
+  EXPECT_EQ(view.status, "Write Device OK");  // the caller shows it
+  ASSERT_EQ(keyboard().Commands().size(), 1u);
+  EXPECT_EQ(keyboard().Commands()[0].Bytes(), (Bytes{0xE9, 0x53}));
+  EXPECT_TRUE(state.PacketDone);
 }
 
 // ---------------------------------------------------------------------------
@@ -318,6 +305,7 @@ TEST_F(UsbLinkTest, CounterExchangesShareTheConnection) {
   ASSERT_TRUE(link.WriteReport(MakeUsbReport(MakeReadTcoPageCommand(2))));
   EXPECT_EQ(link.AwaitReport(answer, view), HidReadResult::TimedOut);
   EXPECT_FALSE(link.HidDeviceOpen());
+  EXPECT_FALSE(link.HandlesOpen());
   EXPECT_EQ(kb.hid->OpenConnections(), 0);
   EXPECT_FALSE(link.WriteReport(MakeUsbReport(MakeReadTcoPageCommand(2))));
 
@@ -326,6 +314,7 @@ TEST_F(UsbLinkTest, CounterExchangesShareTheConnection) {
   keyboard().Disconnect();
   EXPECT_EQ(link.AwaitReport(answer, view), HidReadResult::Failed);
   EXPECT_TRUE(link.HidDeviceOpen());
+  EXPECT_TRUE(link.HandlesOpen());
   EXPECT_EQ(kb.hid->OpenConnections(), 1);
 }
 

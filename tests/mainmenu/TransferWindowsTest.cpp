@@ -29,7 +29,7 @@ struct Fixture : test::ProgramRig {
     app.FindHidDevice = [this] { return link.FindHidDevice(); };
     menu = std::make_unique<MainMenu>(app);
     engine = std::make_unique<TransferEngine>(
-        TransferLinks{cfg, ws, layouts, prompt, clock, *menu, *kb.port, *kb.hook, usb});
+        TransferLinks{cfg, ws, layouts, prompt, clock, *menu, *kb.port, *kb.hook, link});
     menu->SetTransferEngine(engine.get());
     menu->Form_Load();
     if (ps2) QTest::mouseClick(menu->ui().OptPS2, Qt::LeftButton);
@@ -47,7 +47,6 @@ struct Fixture : test::ProgramRig {
 
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  UsbLinkTransfer usb{link};
   std::unique_ptr<MainMenu> menu;
   std::unique_ptr<TransferEngine> engine;
 };

@@ -68,8 +68,7 @@ struct EngineRig {
   FakeTransferView view{cfg, layouts, clock};
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  UsbLinkTransfer usb{link};
-  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, usb}};
+  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, link}};
 };
 
 }  // namespace zolt::test

@@ -1,0 +1,60 @@
+// One run of the program: the records and the window state, the main window,
+// the configuration files, the device operations and the links to the
+// keyboard, wired together. main makes one with the machine's platform;
+// end-to-end tests make one with the doubles and the stand-in keyboard.
+#pragma once
+
+#include <functional>
+
+#include "core/Records.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Prompt.h"
+#include "core/platform/Razav.h"
+#include "core/platform/SystemFacts.h"
+#include "device/ps2/Ps2Platform.h"
+#include "device/transfer/TransferEngine.h"
+#include "device/usb/HidPlatform.h"
+#include "device/usb/UsbLink.h"
+#include "files/ConfigFile.h"
+#include "layouts/Layouts.h"
+#include "mainmenu/MainMenu.h"
+#include "widgets/AppContext.h"
+
+namespace zolt {
+
+// What the program reaches the machine and the operator through; all of it
+// lives longer than the program.
+struct Platform {
+  Prompt& prompt;
+  const SystemFacts& system;
+  Clock& clock;
+  Razav& razav;
+  HidPlatform& hid;
+  PortIo& port;
+  KeyboardHook& hook;
+};
+
+class Program {
+ public:
+  explicit Program(const Platform& platform);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Start-up (the main window's load), before the main window shows.
+  void Start() { mainMenu.Form_Load(); }
+
+  Configuration cfg;
+  WindowState ws;
+  Layouts layouts;
+  AppContext app;
+  UsbLink usb;
+  MainMenu mainMenu;
+  ConfigFile configFile;
+  TransferEngine transfer;
+};
+
+// Which button of the main window opens which window: every window of the
+// program is registered here.
+void RegisterWindows(Program& program);
+
+}  // namespace zolt

@@ -1,0 +1,64 @@
+// The whole program, wired as main wires it, with the platform doubles and the
+// stand-in keyboard behind USB and PS/2; its program folder is a scratch
+// folder with a DAT folder. The USB option finds the stand-in keyboard unless
+// it is unplugged first.
+#pragma once
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <string>
+
+#include "FakePrompt.h"
+#include "FakeSystem.h"
+#include "ScratchFiles.h"
+#include "app/Program.h"
+#include "core/platform/Razav.h"
+#include "emulator/Emulator.h"
+#include "mainmenu/FrmWait.h"
+
+namespace zolt::test {
+
+struct AppRig {
+  AppRig() {
+    system.programFolder = folder.path();
+    // The wait window is not shown: the transfer timer's ticks are run until
+    // the operation closes it.
+    program.mainMenu.SetWaitWindowRunner([this](FrmWait&) {
+      while (program.transfer.Running()) program.transfer.TimerGetKey_Timer();
+    });
+  }
+
+  emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
+  MainMenu& menu() { return program.mainMenu; }
+  Configuration& cfg() { return program.cfg; }
+
+  template <typename T = QWidget>
+  T* Find(const char* name) {
+    return program.mainMenu.findChild<T*>(QString::fromLatin1(name));
+  }
+  // A button of the main window, clicked as the operator would.
+  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  QString Status() { return Find<QLineEdit>("TxtMessage")->text(); }
+  // Saves into the DAT folder under that name, answering the dialog.
+  void SaveAs(const std::string& name) {
+    prompt.saveAnswers.push_back(folder.Dat(name));
+    Click("CmdSave");
+  }
+  void OpenFile(const std::string& name) {
+    prompt.openAnswers.push_back(folder.Dat(name));
+    Click("CmdOpen");
+  }
+
+  ScratchFolder folder;
+  FakePrompt prompt;
+  FakeSystemFacts system;  // English (United States)
+  ManualClock clock;
+  HostRazav razav;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
+  Program program{{prompt, system, clock, razav, *kb.hid, *kb.port, *kb.hook}};
+};
+
+}  // namespace zolt::test
