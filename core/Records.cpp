@@ -93,4 +93,19 @@ void SetDefaultKey(Configuration& c, std::int16_t key, const std::string& label,
   k.Code2 = d;
 }
 
+void SetStartKeyParameters(Configuration& c) {
+  c.CountryIndex = CountryUS;
+  c.KeyDelay = kStartKeyDelay;
+  c.CharacterDelay = kStartCharacterDelay;
+  c.RepeatEnable = kStartRepeatEnable;
+}
+
+void ResetConfiguration(Configuration& c) {
+  ResetKeys(c);
+  ResetKeyLock(c);
+  ClearDeviceImage(c);
+  ClearMsr(c);
+  ClearRfid(c);
+}
+
 }  // namespace zolt

@@ -68,6 +68,11 @@ constexpr std::int16_t CountryItaly = 5;
 constexpr std::int16_t CountrySweden = 6;
 constexpr std::int16_t CountryJapan = 7;
 constexpr int kCountryCount = 8;
+// The layout a number stands for: a number outside 0 to 7 means US.
+constexpr int ValidCountry(int index) { return index >= 0 && index < kCountryCount ? index : CountryUS; }
+// Files and the keyboard store the layout as its ASCII digit: the layout
+// number plus 30 hex.
+constexpr int kStoredCountryBase = 0x30;
 // The layout list's entries, list index = CountryIndex; also the country names
 // of the system's language.
 extern const std::array<const char*, kCountryCount> kCountryNames;
@@ -189,6 +194,24 @@ struct Configuration {
   DeviceImageBytes DeviceImage{};
 };
 
+// Start-up values of the key parameters (the layout is the system's).
+constexpr std::int16_t kStartKeyDelay = 1;
+constexpr std::int16_t kStartCharacterDelay = 2;
+constexpr bool kStartRepeatEnable = false;
+
+// The values the parameter and tone windows allow. Packing into the device
+// image falls back to them for a value that does not fit its byte.
+struct ParamRange {
+  int Min;
+  int Max;
+};
+constexpr ParamRange KeyDelayRange{1, 10};
+constexpr ParamRange CharacterDelayRange{0, 10};
+constexpr ParamRange ToneFreqRange{0, 2899};
+constexpr ParamRange ToneVolRange{0, 15};
+constexpr ParamRange ToneDuraRange{0, 223};
+constexpr ParamRange LayerKeyPosRange{0, kKeyCount};
+
 // SettingMode values.
 constexpr std::int16_t SettingNone = 0;
 constexpr std::int16_t SettingKey = 1;
@@ -207,6 +230,11 @@ struct WindowState {
   std::string OsCountryName;
   bool OpenCommandLineFile = false;
 };
+
+// Start-up: the layout US and the key parameters' start-up values.
+void SetStartKeyParameters(Configuration& c);
+// Start-up's resets in their order: keys, key lock, device image, reader, RFID.
+void ResetConfiguration(Configuration& c);
 
 // Reset routines.
 void ClearDeviceImage(Configuration& c);

@@ -72,9 +72,7 @@ Byte ToneFreqByte(int hz) {
 }
 
 Byte LayoutByte(int countryIndex) {
-  // Every other value stands for US, as the layout switch reads it.
-  if (countryIndex < 0 || countryIndex >= kCountryCount) countryIndex = CountryUS;
-  return static_cast<Byte>(CountryBase + countryIndex);
+  return static_cast<Byte>(kStoredCountryBase + ValidCountry(countryIndex));
 }
 
 Byte MsrOutputByte(const MsrSettings& m) {
@@ -143,8 +141,7 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
   // The layout first, so that the pad keys and every text below follow it. A
   // byte that names no layout gives US instead of a list entry that does not
   // exist.
-  int country = image[CountryIndex] - CountryBase;
-  if (country < 0 || country >= kCountryCount) country = CountryUS;
+  const int country = ValidCountry(image[CountryIndex] - kStoredCountryBase);
   cfg.CountryIndex = static_cast<std::int16_t>(country);
   view.SelectCountry(country);
 
@@ -154,10 +151,6 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
     const std::size_t at = KeyStride * static_cast<std::size_t>(k - 1);
     Get(image, KeysLayer1 + at, key.Code1);
     Get(image, KeysLayer2 + at, key.Code2);
-    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code1) ? DefinitionKind::KeySingleLayer1
-                                                                  : DefinitionKind::KeyStringLayer1);
-    layouts.ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code2) ? DefinitionKind::KeySingleLayer2
-                                                                  : DefinitionKind::KeyStringLayer2);
   }
 
   // CountryIndex was taken above.
@@ -178,8 +171,6 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
     position.PositionNo = static_cast<std::int16_t>(p);
     Get(image, LockCodes + LockStride * p, position.Code);
     Get(image, LockScans + LockStride * p, position.Scan);
-    layouts.ShowKeyDefinition(cfg, static_cast<int>(p),
-                              IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle : DefinitionKind::LockString);
   }
   Get(image, LockPreamble, lock.Preamble);
   Get(image, LockPostamble, lock.Postamble);
@@ -216,6 +207,10 @@ void ImageToSettings(Configuration& cfg, Layouts& layouts, MainView& view) {
     case BitOutMake: rfid.OutMakeBreak = RfidMake; break;
     default: break;  // none or both bits: the cleared value, both
   }
+
+  // Every key and key-lock position is named from its bytes in the layout
+  // selected above.
+  layouts.RebuildDefinitionTexts(cfg);
 }
 
 }  // namespace zolt

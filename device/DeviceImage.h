@@ -33,7 +33,6 @@ constexpr std::size_t ToneFreqReader = 0x2013;  // Hz / 15
 constexpr std::size_t ToneVolReader = 0x2014;
 constexpr std::size_t LayerKeyPos = 0x2020;
 
-constexpr Byte CountryBase = 0x30;  // the layout travels as its ASCII digit
 constexpr int ToneStep = 15;        // Hz per stored unit
 
 // Key lock: eight positions, 32 bytes per definition and per scan string.
@@ -93,19 +92,6 @@ constexpr std::size_t RfidScanPostamble = 0x2530;
 constexpr std::size_t RfidOutput = 0x2540;  // BitOutScan plus the output way
 
 }  // namespace ImageMap
-
-// The ranges the parameter and tone windows allow. Packing falls back to them
-// for a value that does not fit its byte.
-struct ParamRange {
-  int Min;
-  int Max;
-};
-constexpr ParamRange KeyDelayRange{1, 10};
-constexpr ParamRange CharacterDelayRange{0, 10};
-constexpr ParamRange ToneFreqRange{0, 2899};
-constexpr ParamRange ToneVolRange{0, 15};
-constexpr ParamRange ToneDuraRange{0, 223};
-constexpr ParamRange LayerKeyPosRange{0, kKeyCount};
 
 // Writes the records into cfg.DeviceImage at their offsets. Only the bytes of
 // the map are written: the caller clears the image first (ClearDeviceImage)

@@ -58,7 +58,7 @@ DeviceImageBytes FactoryImage() {
               image.begin() + ImageMap::KeysLayer2 + at);
   }
   image[ImageMap::KeyDelay] = 1;
-  image[ImageMap::CountryIndex] = ImageMap::CountryBase + CountryUS;
+  image[ImageMap::CountryIndex] = kStoredCountryBase + CountryUS;
   image[ImageMap::CharacterDelay] = 2;
   image[ImageMap::MsrOutput] = ImageMap::BitOutMake;
   return image;

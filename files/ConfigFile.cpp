@@ -31,9 +31,7 @@ constexpr const char* kSaveFilter = "*.DAT |*.DAT";
 constexpr const char* kDatExtension = ".DAT";
 
 // The country key holds 30 hex plus the layout number.
-constexpr int kCountryBase = 0x30;
 // The start value of the key delay, for a file that holds no usable one.
-constexpr std::int16_t kStartKeyDelay = 1;
 
 // The layer key's constant lines: the writer writes them, the reader never reads them.
 constexpr const char* kLayerKeyCode =
@@ -193,7 +191,7 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc) {
 
   doc.SetString(kKeyPara, "key_delay", TwoDigitDecimalText(cfg.KeyDelay));
   WriteFlag(doc, kKeyPara, "repeat", cfg.RepeatEnable);
-  doc.SetString(kKeyPara, "country", HexNumberText(static_cast<std::int16_t>(kCountryBase + cfg.CountryIndex)));
+  doc.SetString(kKeyPara, "country", HexNumberText(static_cast<std::int16_t>(kStoredCountryBase + cfg.CountryIndex)));
   doc.SetString(kKeyPara, "character_delay", HexNumberText(cfg.CharacterDelay));
   doc.SetString(kKeyPara, "tone_freq", HexNumberText(cfg.ToneFreq));
   doc.SetString(kKeyPara, "tone_vol", HexNumberText(cfg.ToneVol));
@@ -357,8 +355,7 @@ bool ConfigFile::ReadIniRfidFlag(std::string_view key) const { return ReadIniVal
 void ConfigFile::ReadConfiguration() {
   // The stored layout first, so that every key is named in it. A number that
   // names no layout gives US, as the layout switch treats it.
-  const int country = ParseHexNumber(ReadIniValue(kKeyPara, "country")) - kCountryBase;
-  const int index = country >= 0 && country < kCountryCount ? country : CountryUS;
+  const int index = ValidCountry(ParseHexNumber(ReadIniValue(kKeyPara, "country")) - kStoredCountryBase);
   cfg_.CountryIndex = static_cast<std::int16_t>(index);
   view_.SelectCountry(index);
 
@@ -368,6 +365,8 @@ void ConfigFile::ReadConfiguration() {
   ReadKeyLock();
   ReadMsr();
   ReadRfid();
+  // Texts stored in the file are not read: every one is named from its bytes.
+  layouts_.RebuildDefinitionTexts(cfg_);
   SetDefaultKeypad(cfg_);
 }
 
@@ -376,18 +375,6 @@ void ConfigFile::ReadKeys() {
     KeyRecord& key = cfg_.Keys[k];
     ReadIniHexBytes(key.Code1, KeySection(1, k), "code");
     ReadIniHexBytes(key.Code2, KeySection(2, k), "code");
-    if (IsSingleDefinition(key.Code1)) {
-      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeySingleLayer1);
-    } else {
-      key.Name1.clear();
-      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeyStringLayer1);
-    }
-    if (IsSingleDefinition(key.Code2)) {
-      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeySingleLayer2);
-    } else {
-      key.Name2.clear();
-      layouts_.ShowKeyDefinition(cfg_, k, DefinitionKind::KeyStringLayer2);
-    }
   }
 }
 
@@ -413,8 +400,6 @@ void ConfigFile::ReadKeyLock() {
     position.PositionNo = static_cast<std::int16_t>(p);
     ReadIniHexBytes(position.Code, kKeyLock, LockKey(p, "code"));
     ReadIniHexBytes(position.Scan, kKeyLock, LockKey(p, "scan"));
-    layouts_.ShowKeyDefinition(cfg_, p, IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle
-                                                                       : DefinitionKind::LockString);
   }
   lock.LockControl = ReadIniValue(kKeyLock, "lock_control") == "0";
 }

@@ -23,7 +23,6 @@ constexpr std::array<Module, kCountryCount> kModules = {{
     {&JPKB::LoadKeyLayout, &JPKB::LoadScanNames},
 }};
 
-int ValidLayout(int number) { return number >= 0 && number < kCountryCount ? number : CountryUS; }
 
 // The numeric pad's "00" key: its definition is fixed, and the callers give it
 // again after every rendering pass.
@@ -60,7 +59,7 @@ constexpr std::size_t kFirstMacroByte = 2;
 }  // namespace
 
 void Layouts::LoadCountryTables(int countryIndex) {
-  const int country = ValidLayout(countryIndex);
+  const int country = ValidCountry(countryIndex);
   // Each module replaces every row and every field, so nothing of the
   // previous layout survives; the containers keep their storage.
   kModules[country].LoadKeyLayout(keyLayout_);
@@ -172,7 +171,7 @@ void Layouts::RenderString(KeyDefinition& code, std::string& text) const {
 }
 
 void Layouts::RenderEditorText(const KeyDefinition& buffer, int layoutNumber) const {
-  DefinitionTextBox* box = textBoxes_[ValidLayout(layoutNumber)];
+  DefinitionTextBox* box = textBoxes_[ValidCountry(layoutNumber)];
   if (box == nullptr) return;  // the window is not open
   std::string appended;
   bool shift = false;
@@ -189,6 +188,24 @@ void Layouts::RenderEditorText(const KeyDefinition& buffer, int layoutNumber) co
   if (!appended.empty()) box->SetText(box->Text() + appended);
 }
 
+void Layouts::RebuildDefinitionTexts(Configuration& cfg) {
+  for (int k = 1; k <= kKeyCount; ++k) {
+    KeyRecord& key = cfg.Keys[k];
+    key.Name1.clear();
+    key.Name2.clear();
+    ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code1) ? DefinitionKind::KeySingleLayer1
+                                                             : DefinitionKind::KeyStringLayer1);
+    ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code2) ? DefinitionKind::KeySingleLayer2
+                                                             : DefinitionKind::KeyStringLayer2);
+  }
+  for (int p = 0; p < kLockPositionCount; ++p) {
+    LockPosition& position = cfg.KeyLockConfig.Positions[p];
+    position.Name.clear();
+    ShowKeyDefinition(cfg, p, IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle
+                                                                : DefinitionKind::LockString);
+  }
+}
+
 void Layouts::RegisterDefinitionTextBox(int layoutNumber, DefinitionTextBox* box) {
   if (layoutNumber < 0 || layoutNumber >= kCountryCount) return;
   textBoxes_[layoutNumber] = box;
@@ -200,7 +217,7 @@ void Layouts::UnregisterDefinitionTextBox(DefinitionTextBox* box) {
 }
 
 DefinitionTextBox* Layouts::DefinitionTextBoxOf(int layoutNumber) const {
-  return textBoxes_[ValidLayout(layoutNumber)];
+  return textBoxes_[ValidCountry(layoutNumber)];
 }
 
 }  // namespace zolt

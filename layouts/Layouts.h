@@ -68,6 +68,10 @@ class Layouts {
   //         definition window of layout `index` (any other value: US)
   // Any other kind, or an index outside the records, does nothing.
   void ShowKeyDefinition(Configuration& cfg, int index, int kind);
+  // Names every key of both layers and every key-lock position from its
+  // bytes, as a file or the keyboard is read: each text emptied, then the
+  // single kind when byte 0 or 1 is not zero, else the string kind.
+  void RebuildDefinitionTexts(Configuration& cfg);
 
   // The key definition window of a layout (0 to 7) registers its text box
   // while it is open; kind 7 writes to it.

@@ -72,19 +72,12 @@ void MainMenu::Form_Load() {
   ui_->PBarStatus->setMaximum(static_cast<int>(kDeviceImageSize));
   SelectOption(true);
   if (app_.ws.CurrentLayer != 1 && app_.ws.CurrentLayer != 2) app_.ws.CurrentLayer = 1;
-  app_.cfg.CountryIndex = CountryUS;
-  app_.cfg.KeyDelay = 1;
-  app_.cfg.CharacterDelay = 2;
-  app_.cfg.RepeatEnable = false;
+  SetStartKeyParameters(app_.cfg);
   FillCountryList();
   SetCountryFromOsLanguage();
   SelectCountry(app_.cfg.CountryIndex);
   setWindowTitle(QStringLiteral("%1 (%2)").arg(kCaption, QString::fromStdString(app_.ws.OsCountryName)));
-  ResetKeys(app_.cfg);
-  ResetKeyLock(app_.cfg);
-  ClearDeviceImage(app_.cfg);
-  ClearMsr(app_.cfg);
-  ClearRfid(app_.cfg);
+  ResetConfiguration(app_.cfg);
 
   std::string name = app_.system.CommandLine();
   std::erase(name, ' ');
@@ -122,7 +115,7 @@ void MainMenu::FillCountryList() {
 
 void MainMenu::SelectCountry(int index) {
   // An index outside the list selects US, as the layout switch treats it.
-  if (index < 0 || index >= ui_->CmbCountry->count()) index = CountryUS;
+  index = ValidCountry(index);
   const bool changed = ui_->CmbCountry->currentIndex() != index;
   ui_->CmbCountry->setCurrentIndex(index);
   if (changed) {
