@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QTimer>
+#include <utility>
 
 #include "device/transfer/TransferEngine.h"
 #include "widgets/QtCodePage.h"
@@ -42,8 +44,8 @@ MainMenu::MainMenu(AppContext& app, QWidget* parent)
   font.setPointSizeF(13.5);
   ui_->TxtMessage->setFont(font);
 
-  connect(ui_->OptUSB, &QRadioButton::clicked, this, [this] { OptUSB_Click(); });
-  connect(ui_->OptPS2, &QRadioButton::clicked, this, [this] { OptPS2_Click(); });
+  ConnectOption(ui_->OptUSB, [this] { OptUSB_Click(); });
+  ConnectOption(ui_->OptPS2, [this] { OptPS2_Click(); });
   connect(ui_->CmbCountry, qOverload<int>(&QComboBox::activated), this, [this] { CmbCountry_Click(); });
   connect(ui_->CmdKeySetting, &QPushButton::clicked, this, [this] { CmdKeySetting_Click(); });
   connect(ui_->CmdKeylock, &QPushButton::clicked, this, [this] { CmdKeylock_Click(); });
@@ -139,12 +141,28 @@ void MainMenu::CmbCountry_Click() {
                         MsgButtons::Ok, MsgIcon::Information);
 }
 
+void MainMenu::ConnectOption(QRadioButton* option, std::function<void()> handler) {
+  // However the option comes to be selected (mouse, keyboard, an assistive
+  // technology's toggle, the program), its handler runs once.
+  connect(option, &QRadioButton::toggled, this, [handler](bool checked) {
+    if (checked) handler();
+  });
+  // Clicked while it was selected already, it runs again (USB searches anew).
+  connect(option, &QRadioButton::pressed, this, [this, option] { pressedWhileChecked_ = option->isChecked(); });
+  connect(option, &QRadioButton::clicked, this, [this, handler] {
+    if (std::exchange(pressedWhileChecked_, false)) handler();
+  });
+}
+
 void MainMenu::SelectOption(bool usb) {
-  (usb ? ui_->OptUSB : ui_->OptPS2)->setChecked(true);
-  if (usb)
+  QRadioButton* option = usb ? ui_->OptUSB : ui_->OptPS2;
+  if (!option->isChecked()) {
+    option->setChecked(true);  // its handler runs
+  } else if (usb) {
     OptUSB_Click();
-  else
+  } else {
     OptPS2_Click();
+  }
 }
 
 void MainMenu::OptUSB_Click() {

@@ -11,6 +11,7 @@
 #include "device/transfer/TransferView.h"
 #include "widgets/AppContext.h"
 
+class QRadioButton;
 class QTimer;
 
 namespace Ui {
@@ -99,7 +100,9 @@ class MainMenu : public QWidget, public TransferView {
 
  private:
   void Open(MenuWindow window);
+  // Selects an option in code, running its handler.
   void SelectOption(bool usb);
+  void ConnectOption(QRadioButton* option, std::function<void()> handler);
 
   AppContext& app_;
   std::unique_ptr<Ui::MainMenu> ui_;
@@ -110,6 +113,7 @@ class MainMenu : public QWidget, public TransferView {
   QTimer* timerGetKey_;
   FrmWait* frmWait_ = nullptr;
   std::function<void(FrmWait&)> waitRunner_;
+  bool pressedWhileChecked_ = false;
 };
 
 }  // namespace zolt

@@ -13,8 +13,8 @@ class Razav {
   virtual int closeusbkb() = 0;
 };
 
-// Our own stand-in: looks whether a HID device with the identifiers is present
-// and remembers it until it is closed.
+// Our own stand-in: it looks for no device; openusbkb always answers 1 and
+// closeusbkb answers 1 when an open came before it, else 0.
 class HostRazav : public Razav {
  public:
   int openusbkb(std::uint16_t vendor, std::uint16_t product) override;

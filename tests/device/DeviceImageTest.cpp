@@ -707,18 +707,8 @@ TEST(DeviceImage, UnpackingAClearedImageLeavesNothingOfTheOldConfiguration) {
 }
 
 // ---------------------------------------------------------------------------
-// Texts rebuilt from the bytes. The comparisons with the renderer hold with
-// any layout tables; the expected texts need the key names loaded and are
-// skipped until they are.
-
-bool KeyNamesLoaded() {
-  Configuration c;
-  Layouts layouts;
-  layouts.LoadCountryTables(CountryUS);
-  c.Keys[1].Code1 = Def({0x1C, PrefixPlain});
-  layouts.ShowKeyDefinition(c, 1, DefinitionKind::KeySingleLayer1);
-  return !c.Keys[1].Name1.empty();
-}
+// Texts rebuilt from the bytes: the renderer's text of the right kind, and the
+// US key names.
 
 struct TextCase {
   const char* name;
@@ -794,7 +784,6 @@ TEST_P(RebuiltText, IsTheRenderersTextOfTheRightKind) {
 }
 
 TEST_P(RebuiltText, ShowsTheUsKeyNames) {
-  if (!KeyNamesLoaded()) GTEST_SKIP() << "the layout tables hold no key names yet";
   const auto& p = GetParam();
   for (const auto& placed : TextsAfterUnpacking(p.stored, CountryUS)) {
     EXPECT_EQ(placed.name, p.text);
@@ -806,7 +795,6 @@ INSTANTIATE_TEST_SUITE_P(Definitions, RebuiltText, ::testing::ValuesIn(kTextCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceImage, FullConfigurationGetsATextForEveryDefinition) {
-  if (!KeyNamesLoaded()) GTEST_SKIP() << "the layout tables hold no key names yet";
   Configuration c;
   c.DeviceImage = FullImage();
   Layouts layouts;

@@ -608,7 +608,6 @@ TEST_F(ConfigFileTest, SavedFileOpensWithTheNamesOfTheLayoutItWasMadeIn) {
   Open(folder.Dat("FRENCH.DAT"));
   EXPECT_EQ(Dump(cfg), french);
 
-  if (layouts.KeyLayout().empty()) GTEST_SKIP() << "the layout tables are not there yet";
   Configuration us = cfg;
   Layouts usLayouts;
   usLayouts.LoadCountryTables(CountryUS);

@@ -190,6 +190,19 @@ class MainMenuTest : public QObject {
     QVERIFY(!f.ws.UseUsb);
   }
 
+  void usbClickedWhileSelectedSearchesAgain() {
+    Fixture f(0x0409, true);
+    f.menu->Form_Load();
+    QCOMPARE(f.searches, 1);
+    QTest::mouseClick(f.menu->ui().OptUSB, Qt::LeftButton);
+    QCOMPARE(f.searches, 2);
+    QTest::mouseClick(f.menu->ui().OptPS2, Qt::LeftButton);
+    QTest::mouseClick(f.menu->ui().OptPS2, Qt::LeftButton);
+    QCOMPARE(f.searches, 2);
+    QVERIFY(!f.ws.UseUsb);
+    QVERIFY(f.prompt.messages.empty());
+  }
+
   void commandLineNamesTheFileToOpen() {
     {
       Fixture f(0x0409, true, "my file .DAT");

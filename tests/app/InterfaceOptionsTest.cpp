@@ -1,0 +1,81 @@
+// The "PS2" and "USB" options chosen as an assistive technology or a GUI test
+// robot chooses them (their accessible toggle action), by mouse and by
+// keyboard: the device operations then use the chosen link.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QtTest>
+
+#include "AppRig.h"
+
+using namespace zolt;
+
+namespace {
+
+void Toggle(QWidget* option) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
+  QVERIFY(accessible && accessible->actionInterface());
+  QVERIFY(accessible->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
+// Programs the keyboard and tells which link carried it.
+enum class Link { None, Usb, Ps2 };
+Link ProgramAndSeeLink(test::AppRig& r) {
+  const auto usbBefore = r.keyboard().UsbReports().size();
+  const auto portBefore = r.keyboard().PortWrites().size();
+  r.Click("CmdPAD");
+  const bool usb = r.keyboard().UsbReports().size() > usbBefore;
+  const bool ps2 = r.keyboard().PortWrites().size() > portBefore;
+  if (usb == ps2) return Link::None;
+  return usb ? Link::Usb : Link::Ps2;
+}
+
+}  // namespace
+
+class InterfaceOptionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void accessibleToggleChoosesTheLink() {
+    test::AppRig r;
+    r.program.Start();
+    QVERIFY(r.program.ws.UseUsb);
+
+    Toggle(r.Find("OptPS2"));
+    QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
+    QVERIFY(!r.program.ws.UseUsb);
+    QCOMPARE(ProgramAndSeeLink(r), Link::Ps2);
+    QCOMPARE(r.Status(), QString("Write Device OK"));
+
+    Toggle(r.Find("OptUSB"));  // searches the keyboard again
+    QVERIFY(r.program.ws.UseUsb);
+    QCOMPARE(ProgramAndSeeLink(r), Link::Usb);
+    QCOMPARE(r.Status(), QString("Write Device OK"));
+    QVERIFY(r.prompt.messages.empty());
+  }
+
+  void mouseAndKeyboardChooseTheLink() {
+    test::AppRig r;
+    r.program.Start();
+    QTest::mouseClick(r.Find("OptPS2"), Qt::LeftButton);
+    QCOMPARE(ProgramAndSeeLink(r), Link::Ps2);
+    r.Find("OptUSB")->setFocus();
+    QTest::keyClick(r.Find("OptUSB"), Qt::Key_Space);
+    QVERIFY(r.program.ws.UseUsb);
+    QCOMPARE(ProgramAndSeeLink(r), Link::Usb);
+  }
+
+  void usbChosenWithoutAKeyboardFallsBackToPs2Once() {
+    test::AppRig r;
+    r.program.Start();
+    Toggle(r.Find("OptPS2"));
+    r.keyboard().Disconnect();
+    Toggle(r.Find("OptUSB"));
+    QCOMPARE(r.prompt.Texts(), std::vector<std::string>{"ZOLT USB Device Not Found\r\rPS2 Device Selected"});
+    QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
+    QVERIFY(!r.program.ws.UseUsb);
+  }
+};
+
+QTEST_MAIN(InterfaceOptionsTest)
+#include "InterfaceOptionsTest.moc"
