@@ -20,6 +20,8 @@
 #include "mainmenu/MainMenu.h"
 #include "widgets/AppContext.h"
 
+class QDialog;
+
 namespace zolt {
 
 // What the program reaches the machine and the operator through; all of it
@@ -51,6 +53,9 @@ class Program {
   MainMenu mainMenu;
   ConfigFile configFile;
   TransferEngine transfer;
+  // Shows a window of the navigation buttons modally and returns when it is
+  // closed; end-to-end tests replace it to work the window while it is open.
+  std::function<void(QDialog&)> showModal;
 };
 
 // Which button of the main window opens which window: every window of the

@@ -1,0 +1,138 @@
+// Whole readings of the usage counters against the stand-in keyboard: seven
+// page requests, each followed by its awaited reply, then the counters shown
+// and the mode report "1" (15 page-timer ticks, called back to back).
+//
+// Immediate: the keyboard answers at once and no time passes on its clock, so
+// the time per reading is the program's own work (plus the stand-in's).
+// Delayed: every reply comes 1 ms after its request, on the real clock; the
+// ratio sets the time taken against the sum of those delays (7 ms a reading),
+// so that everything above 1.0 is our own overhead (and the system's sleep
+// overshoot).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "FakeSystem.h"
+#include "core/UsbIds.h"
+#include "core/platform/Clock.h"
+#include "device/usb/UsbLink.h"
+#include "emulator/Emulator.h"
+#include "settings/logic/KbtcoLogic.h"
+
+namespace {
+
+using namespace zolt;
+
+constexpr int kTicksPerReading = 2 * kTcoPageCount + 1;
+
+// The window with nothing to show but the boxes' texts.
+class QuietWindow : public KbtcoView {
+ public:
+  void SetRepeatOption(bool yes) override { benchmark::DoNotOptimize(yes); }
+  bool RepeatOptionYes() const override { return false; }
+  void SetPageTimer(bool on) override { timer = on; }
+  void ShowCounterText(int box, const std::string& text) override { boxes[static_cast<std::size_t>(box)] = text; }
+  void Unload() override {}
+
+  bool timer = false;
+  std::array<std::string, kTcoBoxCount> boxes{};
+};
+
+class QuietEvents : public EventPump {
+ public:
+  void ProcessPendingEvents() override {}
+};
+
+// No reading shows a message; one that does is a failure of the benchmark.
+class NoPrompt : public Prompt {
+ public:
+  MsgResult Message(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
+    ++shown;
+    return MsgResult::Ok;
+  }
+  std::optional<std::string> OpenFileName(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> SaveFileName(const FileDialogRequest&) override { return std::nullopt; }
+  int shown = 0;
+};
+
+// One keyboard, the link to it found as the USB option finds it, and the
+// window's logic on that link.
+struct TcoBench {
+  explicit TcoBench(Clock& clock) : clock_(clock), kb(emulator::MakeEmulatedKeyboard(clock)) {
+    kb.firmware->SetRecording(false);
+  }
+
+  // One whole reading; false when it did not end with every box shown.
+  bool Reading() {
+    logic.Form_Load();
+    int ticks = 0;
+    while (window.timer && ticks <= kTicksPerReading) {
+      logic.TimerPage_Timer();
+      ++ticks;
+    }
+    return ticks == kTicksPerReading && prompt.shown == 0 && link.HidDeviceOpen() &&
+           window.boxes[kTcoBoxCount - 1] == "4";
+  }
+
+  Clock& clock_;
+  emulator::EmulatedKeyboard kb;
+  UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
+  Configuration cfg;
+  NoPrompt prompt;
+  QuietEvents events;
+  QuietWindow window;
+  KbtcoLogic logic{{cfg, prompt, clock_, link, events}, window};
+};
+
+void PerReading(benchmark::State& state) {
+  state.counters["per_reply"] = benchmark::Counter(
+      kTcoPageCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_TcoReading_Immediate(benchmark::State& state) {
+  test::ManualClock clock;
+  TcoBench b(clock);
+  if (!b.link.FindHidDevice()) {
+    state.SkipWithError("stand-in keyboard not found");
+    return;
+  }
+  for (auto _ : state) {
+    if (!b.Reading()) {
+      state.SkipWithError("reading failed");
+      return;
+    }
+  }
+  PerReading(state);
+}
+BENCHMARK(BM_TcoReading_Immediate)->Unit(benchmark::kMicrosecond);
+
+void BM_TcoReading_1msAnswers(benchmark::State& state) {
+  constexpr auto kDelay = std::chrono::milliseconds(1);
+  SystemClock clock;
+  TcoBench b(clock);
+  b.kb.firmware->SetUsbAnswerDelay(kDelay);
+  if (!b.link.FindHidDevice()) {
+    state.SkipWithError("stand-in keyboard not found");
+    return;
+  }
+  std::chrono::steady_clock::duration taken{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = b.Reading();
+    taken += std::chrono::steady_clock::now() - start;
+    if (!ok) {
+      state.SkipWithError("reading failed");
+      return;
+    }
+  }
+  PerReading(state);
+  const double delays = static_cast<double>(state.iterations()) * kTcoPageCount *
+                        std::chrono::duration<double>(kDelay).count();
+  state.counters["ratio_to_delays"] = std::chrono::duration<double>(taken).count() / delays;
+}
+BENCHMARK(BM_TcoReading_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
+
+}  // namespace
