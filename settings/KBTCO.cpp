@@ -28,6 +28,18 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,
                                ui_->TxtMSR_Resetable,  ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
   std::copy(std::begin(others), std::end(others), boxes_.begin() + kTcoKeyCounters);
+  // Tab goes through the key boxes first, then as the window reads.
+  QWidget* const tail[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->CmdReset_KeyLock,
+                           ui_->TxtMSR_Total,     ui_->TxtMSR_Resetable,     ui_->TxtMSR_Misread,
+                           ui_->TxtMSR_Misread_Restable, ui_->CmdReset_MSR_Total, ui_->CmdReset_MSR_Misreads,
+                           ui_->CmdResetAll,      ui_->OptRepY,              ui_->OptRepN,
+                           ui_->CmdOK,            ui_->cmdPrevious};
+  QWidget* previous = boxes_[kTcoKeyCounters - 1];
+  for (QWidget* next : tail) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  boxes_[0]->setFocus();
 
   timerPage_.setObjectName(QStringLiteral("TimerPage"));
   timerPage_.setInterval(kTcoPageTickMs);

@@ -86,8 +86,7 @@ bool KbtcoLogic::ReadTcoReply() {
   switch (UsbResetResult(reply)) {
     case TcoResetResult::Success:
       ctx_.prompt.Message(kTcoResetSuccess);
-      // A window on its way out reads nothing more.
-      if (!closeAsked_) Form_Load();
+      Form_Load();
       break;
     case TcoResetResult::Failure:
       ctx_.prompt.Message(kTcoResetFalse);

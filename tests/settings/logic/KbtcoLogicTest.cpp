@@ -259,6 +259,19 @@ TEST(TcoReset, TheReplyDecides) {
   }
 }
 
+TEST(TcoReset, AFailedReadingAfterSuccessShowsNoEarlierValues) {
+  TcoRig r;
+  // The first page of the fresh reading gets no reply.
+  r.keyboard().AddFault({FaultKind::NoAnswer, 8, 1, Opcode::ReadTcoPage});
+  r.Open();
+  r.RunTicks();
+  ASSERT_EQ(r.form.boxes[0], "100");
+  r.logic.CmdResetAll_Click();
+  r.RunTicks();
+  EXPECT_EQ(r.prompt.Texts(), (Script{kTcoResetWait, kTcoResetSuccess}));
+  EXPECT_EQ(r.form.boxes, decltype(r.form.boxes){});
+}
+
 TEST(TcoReset, AResetPressedWhilePagesAreReadFollowsTheReadingAndRunsOnce) {
   TcoRig r;
   bool pressed = false;
