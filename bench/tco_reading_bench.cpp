@@ -88,8 +88,8 @@ struct TcoBench {
 };
 
 void PerReading(benchmark::State& state) {
-  state.counters["per_reply"] = benchmark::Counter(
-      kTcoPageCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_reply"] =
+      benchmark::Counter(kTcoPageCount, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_TcoReading_Immediate(benchmark::State& state) {
@@ -129,8 +129,8 @@ void BM_TcoReading_1msAnswers(benchmark::State& state) {
     }
   }
   PerReading(state);
-  const double delays = static_cast<double>(state.iterations()) * kTcoPageCount *
-                        std::chrono::duration<double>(kDelay).count();
+  const double delays =
+      static_cast<double>(state.iterations()) * kTcoPageCount * std::chrono::duration<double>(kDelay).count();
   state.counters["ratio_to_delays"] = std::chrono::duration<double>(taken).count() / delays;
 }
 BENCHMARK(BM_TcoReading_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);

@@ -26,14 +26,23 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
   setModal(true);
   BuildKeyBoxes();
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,
-                               ui_->TxtMSR_Resetable,  ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
+                               ui_->TxtMSR_Resetable, ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
   std::copy(std::begin(others), std::end(others), boxes_.begin() + kTcoKeyCounters);
   // Tab goes through the key boxes first, then as the window reads.
-  QWidget* const tail[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->CmdReset_KeyLock,
-                           ui_->TxtMSR_Total,     ui_->TxtMSR_Resetable,     ui_->TxtMSR_Misread,
-                           ui_->TxtMSR_Misread_Restable, ui_->CmdReset_MSR_Total, ui_->CmdReset_MSR_Misreads,
-                           ui_->CmdResetAll,      ui_->OptRepY,              ui_->OptRepN,
-                           ui_->CmdOK,            ui_->cmdPrevious};
+  QWidget* const tail[] = {ui_->TxtKeyLock_Total,
+                           ui_->TxtKeyLock_Resetable,
+                           ui_->CmdReset_KeyLock,
+                           ui_->TxtMSR_Total,
+                           ui_->TxtMSR_Resetable,
+                           ui_->TxtMSR_Misread,
+                           ui_->TxtMSR_Misread_Restable,
+                           ui_->CmdReset_MSR_Total,
+                           ui_->CmdReset_MSR_Misreads,
+                           ui_->CmdResetAll,
+                           ui_->OptRepY,
+                           ui_->OptRepN,
+                           ui_->CmdOK,
+                           ui_->cmdPrevious};
   QWidget* previous = boxes_[kTcoKeyCounters - 1];
   for (QWidget* next : tail) {
     setTabOrder(previous, next);
@@ -47,8 +56,7 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
 
   connect(ui_->CmdReset_KeyLock, &QPushButton::clicked, this, [this] { logic_.CmdReset_KeyLock_Click(); });
   connect(ui_->CmdReset_MSR_Total, &QPushButton::clicked, this, [this] { logic_.CmdReset_MSR_Total_Click(); });
-  connect(ui_->CmdReset_MSR_Misreads, &QPushButton::clicked, this,
-          [this] { logic_.CmdReset_MSR_Misreads_Click(); });
+  connect(ui_->CmdReset_MSR_Misreads, &QPushButton::clicked, this, [this] { logic_.CmdReset_MSR_Misreads_Click(); });
   connect(ui_->CmdResetAll, &QPushButton::clicked, this, [this] { logic_.CmdResetAll_Click(); });
   connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { logic_.CmdOK_Click(); });
   connect(ui_->cmdPrevious, &QPushButton::clicked, this, [this] { logic_.cmdPrevious_Click(); });
@@ -102,11 +110,8 @@ void KBTCO::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
   }
 }
 

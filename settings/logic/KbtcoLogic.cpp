@@ -88,12 +88,8 @@ bool KbtcoLogic::ReadTcoReply() {
       ctx_.prompt.Message(kTcoResetSuccess);
       Form_Load();
       break;
-    case TcoResetResult::Failure:
-      ctx_.prompt.Message(kTcoResetFalse);
-      break;
-    case TcoResetResult::Unknown:
-      ctx_.prompt.Message(kTcoResetUnknown);
-      break;
+    case TcoResetResult::Failure: ctx_.prompt.Message(kTcoResetFalse); break;
+    case TcoResetResult::Unknown: ctx_.prompt.Message(kTcoResetUnknown); break;
   }
   return true;
 }

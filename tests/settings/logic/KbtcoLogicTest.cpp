@@ -72,9 +72,7 @@ struct TcoRig : test::EngineRig {
   KbtcoLogic logic{{cfg, prompt, clock, link, view}, form};
 };
 
-Script WholeReading() {
-  return {"57 01", "57 02", "57 03", "57 04", "57 05", "57 06", "57 07", "59 31"};
-}
+Script WholeReading() { return {"57 01", "57 02", "57 03", "57 04", "57 05", "57 06", "57 07", "59 31"}; }
 
 Script Join(std::initializer_list<Script> parts) {
   Script out;
@@ -94,8 +92,10 @@ TEST(TcoCounters, FormatCounterReadsThreeBytesLeastSignificantFirst) {
     Byte b0, b1, b2;
     const char* text;
   };
-  const Case cases[] = {
-      {0x10, 0x27, 0x00, "10000"}, {0x00, 0x80, 0x00, "32768"}, {0xFF, 0xFF, 0xFF, "16777215"}, {0x00, 0x00, 0x00, "0"}};
+  const Case cases[] = {{0x10, 0x27, 0x00, "10000"},
+                        {0x00, 0x80, 0x00, "32768"},
+                        {0xFF, 0xFF, 0xFF, "16777215"},
+                        {0x00, 0x00, 0x00, "0"}};
   TcoRig r;
   // At the start of the data, and across the end of page 1 (key 21).
   for (const std::size_t offset : {std::size_t{0}, TcoKeyCounterOffset(21)}) {
@@ -223,8 +223,10 @@ TEST(TcoReset, TheReplyDecides) {
       {"00", std::nullopt, {kTcoResetWait, kTcoResetSuccess}, true},
       {"FF", Fault{FaultKind::FailCode, 1, 1, Opcode::ResetTco}, {kTcoResetWait, kTcoResetFalse}, true},
       {"01", Fault{FaultKind::WrongAck, 1, 1, Opcode::ResetTco}, {kTcoResetWait, kTcoResetUnknown}, true},
-      {"80", Fault{FaultKind::WrongAck, 1, 1, Opcode::ResetTco, std::nullopt, Byte{0x80}},
-       {kTcoResetWait, kTcoResetUnknown}, true},
+      {"80",
+       Fault{FaultKind::WrongAck, 1, 1, Opcode::ResetTco, std::nullopt, Byte{0x80}},
+       {kTcoResetWait, kTcoResetUnknown},
+       true},
       {"none", Fault{FaultKind::NoAnswer, 1, 1, Opcode::ResetTco}, {kTcoResetWait}, false},
   };
   for (const auto& c : cases) {
