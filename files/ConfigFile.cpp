@@ -262,8 +262,8 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc) {
 // ---- the main window's handlers ----
 
 ConfigFile::ConfigFile(Configuration& cfg, WindowState& ws, Layouts& layouts, MainView& view, Prompt& prompt,
-                       const SystemFacts& system)
-    : cfg_(cfg), ws_(ws), layouts_(layouts), view_(view), prompt_(prompt), system_(system) {}
+                       const SystemFacts& system, FileStore& files)
+    : cfg_(cfg), ws_(ws), layouts_(layouts), view_(view), prompt_(prompt), system_(system), files_(files) {}
 
 std::string ConfigFile::DatFolder() const {
   std::string folder = system_.ProgramFolder();
@@ -282,13 +282,13 @@ void ConfigFile::CmdOpen_Click() {
     if (CurrentDatFile.empty()) return;
   }
 
-  if (!IsExistingFile(CurrentDatFile)) {
+  if (!files_.IsExistingFile(CurrentDatFile)) {
     prompt_.Message(kFileNotFound, MsgButtons::Ok, MsgIcon::Critical, kFileTitle);
     return;
   }
   // A file that cannot be read holds no keys, so it is not a configuration file.
   std::string contents;
-  ReadWholeFile(CurrentDatFile, contents);
+  files_.ReadWholeFile(CurrentDatFile, contents);
   file_ = ProfileDocument::Parse(contents);
   if (ReadIniValue(kHeaderSection, kHeaderKey) != "1") {
     file_ = ProfileDocument();
@@ -306,7 +306,7 @@ void ConfigFile::CmdSave_Click() {
   if (name.empty()) return;
   // The question is about a file; a folder of that name is not one, and
   // writing to it fails below.
-  const bool exists = NameExists(name) && !IsFolder(name);
+  const bool exists = files_.NameExists(name) && !files_.IsFolder(name);
   if (exists && prompt_.Message(kOverwriteQuestion, MsgButtons::YesNoCancel, MsgIcon::Question, kOverwriteTitle) !=
                     MsgResult::Yes)
     return;
@@ -318,14 +318,14 @@ void ConfigFile::CmdSave_Click() {
   ProfileDocument doc;
   if (exists) {
     std::string old;
-    if (const auto error = ReadWholeFile(name, old)) {
+    if (const auto error = files_.ReadWholeFile(name, old)) {
       ShowSaveError(name, error);
       return;
     }
     doc = ProfileDocument::Parse(old);
   }
   WriteConfiguration(cfg_, doc);
-  if (const auto error = ReplaceFileContents(name, doc.Serialize())) {
+  if (const auto error = files_.ReplaceFileContents(name, doc.Serialize())) {
     ShowSaveError(name, error);
     return;
   }

@@ -16,6 +16,7 @@
 
 #include "core/MainView.h"
 #include "core/Records.h"
+#include "files/FileAccess.h"
 #include "files/ProfileFile.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/SystemFacts.h"
@@ -56,8 +57,9 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc);
 
 class ConfigFile {
  public:
+  // The files are the machine's unless a store is given.
   ConfigFile(Configuration& cfg, WindowState& ws, Layouts& layouts, MainView& view, Prompt& prompt,
-             const SystemFacts& system);
+             const SystemFacts& system, FileStore& files = DiskFiles());
 
   // "Open File"; at start-up also the file named on the command line, when
   // OpenCommandLineFile is set.
@@ -94,6 +96,7 @@ class ConfigFile {
   MainView& view_;
   Prompt& prompt_;
   const SystemFacts& system_;
+  FileStore& files_;
   ProfileDocument file_;  // the file being read
 };
 

@@ -158,4 +158,26 @@ std::error_code ReplaceFileContents(const std::string& path, std::string_view co
   return {};
 }
 
+namespace {
+
+class Disk : public FileStore {
+ public:
+  bool IsExistingFile(const std::string& path) const override { return zolt::IsExistingFile(path); }
+  bool NameExists(const std::string& path) const override { return zolt::NameExists(path); }
+  bool IsFolder(const std::string& path) const override { return zolt::IsFolder(path); }
+  std::error_code ReadWholeFile(const std::string& path, std::string& contents) const override {
+    return zolt::ReadWholeFile(path, contents);
+  }
+  std::error_code ReplaceFileContents(const std::string& path, std::string_view contents) override {
+    return zolt::ReplaceFileContents(path, contents);
+  }
+};
+
+}  // namespace
+
+FileStore& DiskFiles() {
+  static Disk disk;
+  return disk;
+}
+
 }  // namespace zolt

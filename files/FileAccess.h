@@ -30,4 +30,20 @@ std::error_code ReadWholeFile(const std::string& path, std::string& contents);
 // removed and the reason is returned.
 std::error_code ReplaceFileContents(const std::string& path, std::string_view contents);
 
+// The files a configuration is opened from and saved to, with the meanings of
+// the functions above. The program uses the machine's files (DiskFiles); a
+// fuzz target keeps them in memory so that no run waits for the disk.
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  virtual bool IsExistingFile(const std::string& path) const = 0;
+  virtual bool NameExists(const std::string& path) const = 0;
+  virtual bool IsFolder(const std::string& path) const = 0;
+  virtual std::error_code ReadWholeFile(const std::string& path, std::string& contents) const = 0;
+  virtual std::error_code ReplaceFileContents(const std::string& path, std::string_view contents) = 0;
+};
+
+// The machine's files, through the functions above: every save is synced.
+FileStore& DiskFiles();
+
 }  // namespace zolt

@@ -1,7 +1,6 @@
 // Arbitrary bytes as a configuration file, through the whole "Open File"; an
 // accepted file is saved over and opened again, which must give the same
 // records.
-#include <filesystem>
 #include <string>
 
 #include "ConfigFixtures.h"
@@ -9,10 +8,13 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "FuzzChecks.h"
-#include "ScratchFiles.h"
+#include "MemoryFiles.h"
 #include "files/ConfigFile.h"
 
 namespace {
+
+zolt::fuzz::Checkpoint accepted("file accepted");
+zolt::fuzz::Checkpoint saveThenOpen("save-then-open comparison");
 
 // A dump without the lines of the key and key-lock definitions.
 std::string WithoutDefinitions(const std::string& dump) {
@@ -35,16 +37,16 @@ std::string WithoutDefinitions(const std::string& dump) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zolt;
   using fuzz::Check;
-  // A program folder in memory when the system has one.
-  static test::ScratchFolder folder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp");
+  // The files stay in memory: a run never waits for the disk.
+  fuzz::MemoryFiles files;
+  const std::string path = "/zolt/DAT/FUZZ.DAT";
 
   // The first byte chooses whether the input follows a valid header, so that
   // both the rejected and the accepted files are explored.
   std::string text;
   if (size > 0 && (data[0] & 1)) text = "[Quorvane ZOLT configuration file]\r\nzolt=1\r\n";
   if (size > 0) text.append(reinterpret_cast<const char*>(data) + 1, size - 1);
-  const std::string path = folder.Dat("FUZZ.DAT");
-  test::WriteText(path, text);
+  files.files[path] = text;
 
   Configuration cfg;
   WindowState ws;
@@ -53,13 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::FakeMainView view(cfg, layouts);
   test::FakePrompt prompt;
   test::FakeSystemFacts system;
-  system.programFolder = folder.path();
-  ConfigFile file(cfg, ws, layouts, view, prompt, system);
+  system.programFolder = "/zolt";
+  ConfigFile file(cfg, ws, layouts, view, prompt, system, files);
 
   prompt.openAnswers.push_back(path);
   file.CmdOpen_Click();
   if (view.status != "Open File OK") return 0;
 
+  accepted.Reached();
   fuzz::CheckReadRecords(cfg, layouts);
   const std::string opened = test::Dump(cfg);
 
@@ -80,5 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string once = reopen();
   Check(WithoutDefinitions(once) == WithoutDefinitions(opened));
   Check(once == opened || once == reopen());
+  saveThenOpen.Reached();
   return 0;
 }

@@ -11,6 +11,9 @@ namespace {
 
 using zolt::fuzz::Check;
 
+zolt::fuzz::Checkpoint parsed("file parsed and written again");
+zolt::fuzz::Checkpoint keyWritten("key written and read back");
+
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Trim(std::string s) {
@@ -37,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What is written reads back as the same document.
   Check(zolt::ProfileDocument::Parse(written).Serialize() == written);
   Check(doc.GetString(section, key).size() <= zolt::kProfileValueLimit);
+  parsed.Reached();
 
   const std::string name = Trim(key);
   const std::string heading = Trim(section);
@@ -52,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rewritten = doc.Serialize();
   Check(zolt::ProfileDocument::Parse(rewritten).GetString(section, key) == expected);
   Check(zolt::ProfileDocument::Parse(rewritten).Serialize() == rewritten);
+  keyWritten.Reached();
   return 0;
 }

@@ -16,6 +16,9 @@ namespace {
 using namespace zolt;
 using fuzz::Check;
 
+fuzz::Checkpoint ended("operation ended");
+fuzz::Checkpoint readUnpacked("image read and unpacked");
+
 // What holds between any two events of an operation.
 void CheckState(const TransferState& s) {
   const int last = static_cast<int>(s.ReadMode ? kPs2ReadLastIndex : kPs2WriteLastIndex);
@@ -81,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(!r.kb.hook->Installed());
   Check(!r.view.transferTimer && !r.view.waitTimer && !r.view.progressVisible && r.view.statusVisible);
 
-  if (r.view.status == TransferText::ReadOk) fuzz::CheckReadRecords(r.cfg, r.layouts);
+  ended.Reached();
+  if (r.view.status == TransferText::ReadOk) {
+    fuzz::CheckReadRecords(r.cfg, r.layouts);
+    readUnpacked.Reached();
+  }
   return 0;
 }

@@ -12,6 +12,8 @@ namespace {
 
 using zolt::fuzz::Check;
 
+zolt::fuzz::Checkpoint accepted("descriptor with input reports");
+
 bool Same(const std::optional<zolt::ReportDescriptorInfo>& a, const std::optional<zolt::ReportDescriptorInfo>& b) {
   if (a.has_value() != b.has_value()) return false;
   return !a || (a->inputReportLength == b->inputReportLength && a->numberedReports == b->numberedReports);
@@ -34,5 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> longer(descriptor.begin(), descriptor.end());
   longer.insert(longer.end(), {0xFE, 0x02, 0x10, 0xAA, 0xBB, 0xC0, 0x91, 0x02});
   Check(Same(zolt::ParseReportDescriptor(longer), info));
+  if (info->inputReportLength > 0) accepted.Reached();
   return 0;
 }

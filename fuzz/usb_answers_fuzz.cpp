@@ -23,6 +23,11 @@ namespace {
 using namespace zolt;
 using fuzz::Check;
 
+fuzz::Checkpoint writeEnded("image write ended");
+fuzz::Checkpoint firmwareText("firmware text");
+fuzz::Checkpoint readBack("read-back of every answer");
+fuzz::Checkpoint roundTrip("round-trip of the records read");
+
 // What the keyboard answered.
 struct Answers {
   std::vector<HidReport> reports;  // in order
@@ -109,9 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (op == Firmware) {
     // The version text: the answer's data bytes without its zero bytes.
     Check(view.status.size() <= kUsbAnswerDataSize && view.status.find('\0') == std::string::npos);
+    firmwareText.Reached();
     return 0;
   }
-  if (op == Write) return 0;
+  if (op == Write) {
+    writeEnded.Reached();
+    return 0;
+  }
 
   // A read that got every answer holds their data, one 64-byte block after
   // the other; the last answer's second half is dropped.
@@ -119,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(answers.reports.size() == (kDeviceImageSize + kUsbReadBlockSize - 1) / kUsbReadBlockSize);
     for (std::size_t at = 0; at < kDeviceImageSize; ++at)
       Check(cfg.DeviceImage[at] == answers.reports[at / kUsbReadBlockSize][1 + at % kUsbReadBlockSize]);
+    readBack.Reached();
   }
   if (!link.HidDeviceOpen()) return 0;  // "Read Device False": nothing is unpacked
 
@@ -131,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string read = test::Dump(cfg);
   const std::string once = Reprogrammed(cfg, layouts, view);
   Check(once == read || Reprogrammed(cfg, layouts, view) == once);
+  roundTrip.Reached();
   return 0;
 }
