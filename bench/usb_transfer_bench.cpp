@@ -4,9 +4,13 @@
 // Immediate: the keyboard answers at once and no time passes on its clock, so
 // the time per report is the program's own work (plus the stand-in's, which
 // makes it an upper bound).
-// Delayed: every answer comes 1 ms after its report, on the real clock; the
-// ratio sets the time taken against the sum of those delays, so that
-// everything above 1.0 is our own overhead (and the system's sleep overshoot).
+// 1msDeadlines: every answer is handed over 1 ms after its report, to the
+// microsecond of the real clock; the ratio sets the time taken against the sum
+// of those delays, and own_per_report is what is left per report: the
+// program's own time (with the stand-in's).
+// 1msSleeps: the same delays waited for with the system's sleep in whole
+// milliseconds, as the program's own clock would; what it adds above 1.0 is
+// mostly the system's oversleeping, kept beside the figure above to show it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,11 +95,14 @@ void BM_UsbProgramAndReadBack_Immediate(benchmark::State& state) {
 }
 BENCHMARK(BM_UsbProgramAndReadBack_Immediate)->Unit(benchmark::kMillisecond);
 
-void BM_UsbProgramAndReadBack_1msAnswers(benchmark::State& state) {
+// Programs and reads back with every answer 1 ms late, waited for as the
+// keyboard is told; the counters set the time against the delays.
+void DelayedRounds(benchmark::State& state, emulator::KeyboardFirmware::AnswerWait wait) {
   constexpr auto kDelay = std::chrono::milliseconds(1);
   SystemClock clock;
   UsbBench b(clock);
   b.kb.firmware->SetUsbAnswerDelay(kDelay);
+  b.kb.firmware->SetUsbAnswerWait(wait);
   if (!b.link.FindHidDevice()) {
     state.SkipWithError("stand-in keyboard not found");
     return;
@@ -111,10 +118,21 @@ void BM_UsbProgramAndReadBack_1msAnswers(benchmark::State& state) {
     }
   }
   PerReport(state);
-  const double delays = static_cast<double>(state.iterations()) * kReportsPerRound *
-                        std::chrono::duration<double>(kDelay).count();
-  state.counters["ratio_to_delays"] = std::chrono::duration<double>(taken).count() / delays;
+  const double reports = static_cast<double>(state.iterations()) * kReportsPerRound;
+  const double delays = reports * std::chrono::duration<double>(kDelay).count();
+  const double seconds = std::chrono::duration<double>(taken).count();
+  state.counters["ratio_to_delays"] = seconds / delays;
+  state.counters["own_per_report"] = benchmark::Counter((seconds - delays) / reports);
 }
-BENCHMARK(BM_UsbProgramAndReadBack_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_UsbProgramAndReadBack_1msDeadlines(benchmark::State& state) {
+  DelayedRounds(state, emulator::KeyboardFirmware::AnswerWait::Deadline);
+}
+BENCHMARK(BM_UsbProgramAndReadBack_1msDeadlines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+void BM_UsbProgramAndReadBack_1msSleeps(benchmark::State& state) {
+  DelayedRounds(state, emulator::KeyboardFirmware::AnswerWait::Sleep);
+}
+BENCHMARK(BM_UsbProgramAndReadBack_1msSleeps)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace

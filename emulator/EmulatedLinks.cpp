@@ -1,6 +1,7 @@
 #include "emulator/EmulatedLinks.h"
 
 #include <chrono>
+#include <thread>
 
 #include "core/UsbIds.h"
 
@@ -13,6 +14,16 @@ namespace {
 HidReadResult NoAnswer(Clock& clock, int timeoutMs) {
   if (timeoutMs > 0) clock.Sleep(timeoutMs);
   return HidReadResult::TimedOut;
+}
+
+// Waits this long on the steady clock, to the microsecond: sleeps until
+// shortly before the end, as a sleep may end late, and spins the rest.
+void WaitPrecisely(std::chrono::steady_clock::duration wait) {
+  constexpr auto kSpin = std::chrono::microseconds(200);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  if (wait > kSpin) std::this_thread::sleep_until(deadline - kSpin);
+  while (std::chrono::steady_clock::now() < deadline) {
+  }
 }
 
 // The keyboard's interface: every report goes to the firmware, every answer
@@ -40,7 +51,10 @@ class KeyboardConnection : public HidConnection {
     if (next.readyAt > now) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
       if (timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
-      clock.Sleep(static_cast<int>(wait.count()));
+      if (firmware_->UsbAnswerWait() == KeyboardFirmware::AnswerWait::Deadline)
+        WaitPrecisely(next.readyAt - now);
+      else
+        clock.Sleep(static_cast<int>(wait.count()));
     }
     report = next.report;
     queue_.Pop();

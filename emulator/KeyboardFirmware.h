@@ -135,7 +135,17 @@ class KeyboardFirmware {
   std::vector<Fault> UnusedFaults() const;
   // Every USB answer becomes readable this long after its command (taken on
   // the clock when the program waits for it).
-  void SetUsbAnswerDelay(std::chrono::milliseconds delay) { answerDelay_ = delay; }
+  void SetUsbAnswerDelay(std::chrono::microseconds delay) { answerDelay_ = delay; }
+  // How the program's wait for an answer that is not yet readable passes.
+  // Sleep: the clock's Sleep, in whole milliseconds rounded up (a test clock
+  // moves on by them; the system's sleep adds its oversleeping). Deadline:
+  // the answer is handed over at its deadline, the command's time plus the
+  // delay, to the microsecond of the steady clock; the clock's Sleep is not
+  // used. Deadline is for the system clock, where the time a whole transfer
+  // takes beyond the sum of its delays is the program's own.
+  enum class AnswerWait { Sleep, Deadline };
+  void SetUsbAnswerWait(AnswerWait wait) { answerWait_ = wait; }
+  AnswerWait UsbAnswerWait() const { return answerWait_; }
   // Unplugs the keyboard: it leaves the HID enumeration, cannot be opened,
   // every open connection to it fails from then on, and it takes no more
   // port bytes. Reconnect plugs it in again (connections opened before stay
@@ -226,7 +236,8 @@ class KeyboardFirmware {
   int resetCount_ = 0;
 
   std::vector<FaultState> faults_;
-  std::chrono::milliseconds answerDelay_{0};
+  std::chrono::microseconds answerDelay_{0};
+  AnswerWait answerWait_ = AnswerWait::Sleep;
   bool connected_ = true;
   int generation_ = 0;
   std::vector<AnswerQueue*> queues_;

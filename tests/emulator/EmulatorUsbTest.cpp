@@ -291,6 +291,31 @@ TEST_F(EmulatorUsb, AnswerDelayIsTakenOnTheClock) {
   EXPECT_EQ(r[1], 'Z');
 }
 
+TEST_F(EmulatorUsb, AnswerAtItsDeadlineIsNotHandedOverEarlierAndSleepsNotOnTheClock) {
+  using std::chrono::microseconds;
+  auto c = OpenKeyboard();
+  fw.SetUsbAnswerWait(KeyboardFirmware::AnswerWait::Deadline);
+  fw.SetUsbAnswerDelay(microseconds(1500));
+  for (int i = 0; i < 3; ++i) {
+    const auto sent = std::chrono::steady_clock::now();
+    EXPECT_TRUE(Exchange(*c, kUsbReadFirmwareCommand));
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, microseconds(1500));
+  }
+  EXPECT_THAT(clock.sleeps, IsEmpty());
+
+  // An answer later than the wait still times out on the clock.
+  fw.SetUsbAnswerDelay(std::chrono::milliseconds(7000));
+  ASSERT_TRUE(c->Write(MakeUsbReport(kUsbReadFirmwareCommand)));
+  HidReport r{};
+  EXPECT_EQ(c->Read(r, kWaitMs), HidReadResult::TimedOut);
+  EXPECT_THAT(clock.sleeps, ElementsAre(kWaitMs));
+  // Its deadline passed on the clock: it is there at once.
+  clock.Advance(std::chrono::milliseconds(1000));
+  EXPECT_EQ(c->Read(r, kWaitMs), HidReadResult::Ok);
+  EXPECT_EQ(r[1], 'Z');
+  EXPECT_THAT(clock.sleeps, ElementsAre(kWaitMs));
+}
+
 TEST_F(EmulatorUsb, EveryOpenConnectionReceivesEachAnswer) {
   auto writer = OpenKeyboard();
   auto reader = OpenKeyboard();
