@@ -107,14 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TransferState state;
   state.ReadMode = op != Write;
   state.ReadFirmwareMode = op == Firmware;
-  link.TransferImageUsb(state, cfg.DeviceImage, view);
+  const UsbTransferResult result = link.TransferImageUsb(state, cfg.DeviceImage, view);
 
   Check(state.PacketDone);
   Check(state.TransferAddress >= 0 && state.TransferAddress < static_cast<int>(kDeviceImageSize));
   if (op == Firmware) {
-    // The version text: the answer's data bytes without its zero bytes.
-    Check(view.status.size() <= kUsbAnswerDataSize && view.status.find('\0') == std::string::npos);
-    firmwareText.Reached();
+    // An answer hands back its 64 data bytes as they came, zero bytes and all.
+    Check(result.firmwareAnswered == !answers.reports.empty());
+    if (result.firmwareAnswered) {
+      const HidReport& answer = answers.reports.back();
+      Check(result.firmwareText == std::string(answer.begin() + 1, answer.end()));
+      firmwareText.Reached();
+    }
     return 0;
   }
   if (op == Write) {
