@@ -16,10 +16,11 @@ HidReadResult NoAnswer(Clock& clock, int timeoutMs) {
   return HidReadResult::TimedOut;
 }
 
-// Waits this long on the steady clock, to the microsecond: sleeps until
-// shortly before the end, as a sleep may end late, and spins the rest.
+// Waits this long on the steady clock, to the microsecond: sleeps until a
+// millisecond before the end (a sleep on a busy machine may end that late)
+// and spins the rest.
 void WaitPrecisely(std::chrono::steady_clock::duration wait) {
-  constexpr auto kSpin = std::chrono::microseconds(200);
+  constexpr auto kSpin = std::chrono::microseconds(1000);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   if (wait > kSpin) std::this_thread::sleep_until(deadline - kSpin);
   while (std::chrono::steady_clock::now() < deadline) {
