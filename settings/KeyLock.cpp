@@ -21,7 +21,10 @@ QString PlainCaption(const QString& text) {
 }  // namespace
 
 KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget* parent)
-    : QDialog(parent), app_(app), openKeyDefinition_(std::move(openKeyDefinition)), ui_(std::make_unique<Ui::KeyLock>()) {
+    : QDialog(parent),
+      app_(app),
+      openKeyDefinition_(std::move(openKeyDefinition)),
+      ui_(std::make_unique<Ui::KeyLock>()) {
   ui_->setupUi(this);
   for (int i = 0; i < kLockButtonCount; ++i) {
     auto* button = new QPushButton(ui_->Frame1);
@@ -86,11 +89,11 @@ void KeyLock::RefreshLockButtons() {
   for (int i = 0; i < kLockButtonCount; ++i) {
     const LockButtonView view = LockButtonFor(app_.cfg.KeyLockConfig, i);
     QPushButton* button = CmdKey_Lock(i);
-    const QString caption = AnsiToQString(view.Caption);
+    const QString caption = AnsiToQString(view.caption);
     button->setText(PlainCaption(caption));
     button->setAccessibleDescription(QString(caption).replace('\n', ' '));
-    if (view.ToolTip) button->setToolTip(AnsiToQString(*view.ToolTip));
-    button->setEnabled(view.Enabled);
+    if (view.toolTip) button->setToolTip(AnsiToQString(*view.toolTip));
+    button->setEnabled(view.enabled);
   }
 }
 

@@ -15,11 +15,11 @@ KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
   ui_->setupUi(this);
   for (int row = 0; row < kScanRowCount; ++row) {
     const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
-    auto* frame = findChild<QGroupBox*>(r.FrameName);
-    const QString caption = QString::fromLatin1(r.FrameCaption).simplified();
+    auto* frame = findChild<QGroupBox*>(r.frameName);
+    const QString caption = QString::fromLatin1(r.frameCaption).simplified();
     for (int i = 0; i < kEditedScanBytes; ++i) {
       auto* box = new QLineEdit(frame);
-      box->setObjectName(QString("%1(%2)").arg(r.ArrayName).arg(i));
+      box->setObjectName(QString("%1(%2)").arg(r.arrayName).arg(i));
       box->setAccessibleName(QString("%1 byte %2").arg(caption).arg(i));
       box->setAlignment(Qt::AlignCenter);
       box->setFixedWidth(box->fontMetrics().horizontalAdvance("WW") + 14);

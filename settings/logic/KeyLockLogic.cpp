@@ -4,6 +4,7 @@
 
 namespace zolt {
 
+// clang-format off
 const std::array<ScanRow, kScanRowCount> kScanRows = {{
     {"TxtPreamble", "Frame8", "Preamble (Scan Code)"},
     {"TxtPostamble", "Frame9", "Postamble (Scan Code)"},
@@ -14,6 +15,7 @@ const std::array<ScanRow, kScanRowCount> kScanRows = {{
     {"TxtKeyLock4", "Frame5", "KeyLock (4) Scan Code"},
     {"TxtKeyLock5", "Frame6", "KeyLock (5) Scan Code"},
 }};
+// clang-format on
 
 LockButtonView LockButtonFor(const KeyLockSettings& lock, int position) {
   if (!lock.LockControl) return {kScanCodeCaption, false, std::nullopt};

@@ -21,12 +21,12 @@ inline constexpr const char* kScanCodeCaption = "Scan\nCode";
 // Caption of a position whose first code byte is zero.
 inline constexpr const char* kStringCaption = "String";
 
-// How one position button looks. ToolTip is empty when the tool tip is left
+// How one position button looks. toolTip has no value when the tool tip is left
 // as it is.
 struct LockButtonView {
-  std::string Caption;  // the text shown, never an access-key caption
-  bool Enabled = false;
-  std::optional<std::string> ToolTip;
+  std::string caption;  // the text shown, never an access-key caption
+  bool enabled = false;
+  std::optional<std::string> toolTip;
 };
 
 // The button of position p (0 to 5): "Scan" over "Code" and disabled in
@@ -40,9 +40,9 @@ inline int KeyDefinitionWindowFor(int countryIndex) { return ValidCountry(countr
 
 // One row of hex boxes of the advanced window, top to bottom.
 struct ScanRow {
-  const char* ArrayName;     // the box array, "TxtPreamble"
-  const char* FrameName;     // the frame holding the row
-  const char* FrameCaption;  // shown exactly, blanks included
+  const char* arrayName;     // the box array, "TxtPreamble"
+  const char* frameName;     // the frame holding the row
+  const char* frameCaption;  // shown exactly, blanks included
 };
 constexpr int kScanRowCount = 8;
 extern const std::array<ScanRow, kScanRowCount> kScanRows;

@@ -1,6 +1,8 @@
 // The key-lock window through its controls: the format chosen at every
 // activation, the position buttons' captions, the way to the key definition
 // window of a position, and the window kept loaded between visits.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -53,6 +55,13 @@ struct KeyLockRig {
   int visits = 0;
 };
 
+// Chooses an option as an assistive technology or a GUI test robot does.
+void Toggle(QWidget* option) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
+  QVERIFY(accessible && accessible->actionInterface());
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
 QString ShownCaption(QPushButton* b) { return b->text().replace("&&", "&"); }
 
 }  // namespace
@@ -65,10 +74,12 @@ class KeyLockWindowTest : public QObject {
     test::ProgramRig r;
     KeyLock w(r.app, {});
     QCOMPARE(w.windowTitle(), QString("KeyLock Setting"));
+    // clang-format off
     const std::pair<const char*, const char*> captions[] = {
         {"Frame1", "Key Lock"}, {"Frame4", "Format"}, {"OptString", "Scan Code String"},
         {"OptSingle", "Ascii Code String"}, {"CmdKAS", "KeyLock Advanced Settings"}, {"CmdRM", "Previous Menu"},
         {"Label1", "0"}, {"Label6", "5"}};
+    // clang-format on
     for (const auto& [name, caption] : captions) {
       QWidget* c = w.findChild<QWidget*>(name);
       QVERIFY2(c, name);
@@ -101,8 +112,8 @@ class KeyLockWindowTest : public QObject {
         if (kept) k.Visit();
         k.rig.cfg.KeyLockConfig.LockControl = lockControl;
         KeyLock* w = k.Visit([&](KeyLock& w) {
-          const QByteArray what = QByteArray("lock control ") + (lockControl ? "true" : "false") +
-                                  (kept ? ", kept" : ", fresh");
+          const QByteArray what =
+              QByteArray("lock control ") + (lockControl ? "true" : "false") + (kept ? ", kept" : ", fresh");
           QVERIFY2(!w.ui().OptString->isEnabled(), what);
           QVERIFY2(w.ui().OptSingle->isChecked(), what);
           QVERIFY2(k.rig.cfg.KeyLockConfig.LockControl, what);
@@ -156,11 +167,12 @@ class KeyLockWindowTest : public QObject {
       QVERIFY(!k.rig.cfg.KeyLockConfig.LockControl);
       QVERIFY(w.ui().CmdKAS->isEnabled());
       QCOMPARE(w.CmdKey_Lock(0)->text(), QString("Scan\nCode"));
-      w.ui().OptSingle->toggle();  // an assistive technology's "Toggle"
+      Toggle(w.ui().OptSingle);
       QVERIFY(k.rig.cfg.KeyLockConfig.LockControl);
       QVERIFY(!w.ui().CmdKAS->isEnabled());
       QCOMPARE(w.CmdKey_Lock(0)->text(), caption0);
-      w.ui().OptString->toggle();
+      QTest::keyClick(w.ui().OptString, Qt::Key_Space);  // by keyboard
+      QVERIFY(w.ui().OptString->isChecked());
       QVERIFY(!k.rig.cfg.KeyLockConfig.LockControl);
       w.ui().OptSingle->click();
     });

@@ -99,11 +99,11 @@ class KeylockADWindowTest : public QObject {
     w.show();
     // Every row into its own field.
     for (int row = 0; row < 8; ++row) Type(w.Box(row, 2), QString::number(row + 1) + "b");
-    Type(w.Box(2, 0), "");     // empty: 00
-    Type(w.Box(2, 1), "5");    // 05
-    Type(w.Box(2, 3), "1a");   // typed as 1A
+    Type(w.Box(2, 0), "");       // empty: 00
+    Type(w.Box(2, 1), "5");      // 05
+    Type(w.Box(2, 3), "1a");     // typed as 1A
     w.Box(2, 4)->setText(" 5");  // pasted: the blank is dropped
-    Type(w.Box(2, 5), "g");    // refused
+    Type(w.Box(2, 5), "g");      // refused
     QCOMPARE(a.rig.prompt.Texts(), std::vector<std::string>{"Input Error"});
     QCOMPARE(w.Box(2, 5)->text(), QString(""));
     QCOMPARE(w.Box(2, 3)->text(), QString("1A"));
@@ -120,8 +120,7 @@ class KeylockADWindowTest : public QObject {
 
     // Bytes 16 to 31 and positions 6 and 7 stay as they were.
     for (int row = 0; row < 8; ++row)
-      for (int i = 16; i < 32; ++i)
-        QVERIFY(ScanRowField(a.lock(), row)[i] == ScanRowField(before, row)[i]);
+      for (int i = 16; i < 32; ++i) QVERIFY(ScanRowField(a.lock(), row)[i] == ScanRowField(before, row)[i]);
     for (int p = 6; p < 8; ++p) QVERIFY(a.lock().Positions[p].Scan == before.Positions[p].Scan);
     for (int p = 0; p < 8; ++p) {
       QVERIFY(a.lock().Positions[p].Code == before.Positions[p].Code);

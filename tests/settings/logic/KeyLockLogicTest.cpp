@@ -6,8 +6,8 @@
 using namespace zolt;
 
 TEST(KeyLockLogic, ByteToHexTextDropsTheLeadingZero) {
-  const std::pair<Byte, const char*> cases[] = {{0x00, ""}, {0x05, "5"}, {0x0A, "A"}, {0x10, "10"},
-                                                {0x1A, "1A"}, {0xFF, "FF"}};
+  const std::pair<Byte, const char*> cases[] = {{0x00, ""},   {0x05, "5"},  {0x0A, "A"},
+                                                {0x10, "10"}, {0x1A, "1A"}, {0xFF, "FF"}};
   for (const auto& [b, text] : cases) EXPECT_EQ(ByteToHexText(b), text) << int(b);
 }
 
