@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <iterator>
 
 #include "settings/KeylockAD.h"
 #include "settings/logic/KeyLockLogic.h"
@@ -36,6 +37,10 @@ KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget
     connect(button, &QPushButton::clicked, this, [this, i] { CmdKey_Lock_Click(i); });
     cmdKeyLock_[static_cast<std::size_t>(i)] = button;
   }
+  // Tab goes through the positions first, then the format and the buttons.
+  QWidget* order[] = {CmdKey_Lock(0), CmdKey_Lock(1), CmdKey_Lock(2), CmdKey_Lock(3), CmdKey_Lock(4),
+                      CmdKey_Lock(5), ui_->OptString, ui_->OptSingle, ui_->CmdKAS,    ui_->CmdRM};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   connect(ui_->OptSingle, &QRadioButton::toggled, this, [this](bool on) {
     if (on) OptSingle_Click();
   });
