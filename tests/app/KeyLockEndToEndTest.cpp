@@ -2,9 +2,7 @@
 // keyboard: "KeyLock Settings", the format, the scan codes over PS/2, then
 // Save File, Open File, programming over PS/2 and USB and reading back give
 // the same records.
-#include <QApplication>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest>
 
 #include "AppRig.h"
@@ -18,22 +16,28 @@ using namespace zolt;
 
 namespace {
 
-// Runs a script on the modal window of type T once it shows. A window the
-// script leaves open is closed, so that a failed check never leaves the test
-// waiting in it.
-template <typename T>
-void WhenShown(int& shown, std::function<void(T&)> script) {
-  QTimer::singleShot(0, [&shown, script] {
-    auto* w = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (!w) return;
-    ++shown;
-    script(*w);
-    if (w->isVisible()) {
-      qWarning("%s left open", w->metaObject()->className());
-      w->close();
-    }
-  });
-}
+// The program whose key-lock window, while "open", is worked by the test's
+// script; the script must leave it by one of its ways out.
+struct KeyLockAppRig : test::AppRig {
+  KeyLockAppRig() {
+    program.showModal = [this](QDialog& d) {
+      auto* w = qobject_cast<KeyLock*>(&d);
+      QVERIFY(w);
+      ++shown;
+      w->show();
+      if (script) script(*w);
+      QVERIFY2(w->isHidden(), "the key-lock window was left open");
+      w->hide();
+    };
+  }
+  // Clicks "KeyLock Settings" and works the window with the script.
+  void Visit(std::function<void(KeyLock&)> s) {
+    script = std::move(s);
+    Click("CmdKeylock");
+  }
+  std::function<void(KeyLock&)> script;
+  int shown = 0;
+};
 
 // An option clicked on its round button, as the operator would.
 void ClickOption(QRadioButton* option) {
@@ -56,7 +60,7 @@ class KeyLockEndToEndTest : public QObject {
 
  private slots:
   void scanCodesSavedProgrammedAndReadBack() {
-    test::AppRig r;
+    KeyLockAppRig r;
     r.program.Start();
     // Every field set, "Scan Code String", positions 6 and 7 and bytes 16 to
     // 31 included.
@@ -72,8 +76,8 @@ class KeyLockEndToEndTest : public QObject {
 
     r.Find<QRadioButton>("OptPS2")->click();
     QVERIFY(!r.program.ws.UseUsb);
-    int keyLockShown = 0, advancedShown = 0;
-    WhenShown<KeyLock>(keyLockShown, [&](KeyLock& w) {
+    int advancedShown = 0;
+    r.Visit([&](KeyLock& w) {
       QCOMPARE(w.windowTitle(), QString("KeyLock Setting"));
       QVERIFY(w.ui().OptString->isChecked());
       QVERIFY(!w.CmdKey_Lock(0)->isEnabled());
@@ -87,7 +91,9 @@ class KeyLockEndToEndTest : public QObject {
       QVERIFY(!lock.LockControl);
       QVERIFY(!w.CmdKey_Lock(0)->isEnabled());
 
-      WhenShown<KeylockAD>(advancedShown, [&](KeylockAD& ad) {
+      w.SetAdvancedRunner([&](KeylockAD& ad) {
+        ad.show();
+        ++advancedShown;
         QCOMPARE(ad.Box(0, 0)->text(), QString("11"));
         Type(ad.Box(0, 0), "12");  // preamble
         Type(ad.Box(1, 0), "5a");  // postamble
@@ -98,13 +104,13 @@ class KeyLockEndToEndTest : public QObject {
         QTest::mouseClick(ad.ui().CmdOK, Qt::LeftButton);
         Type(ad.Box(3, 0), "77");  // typed but not saved
         QTest::mouseClick(ad.ui().CmdRM, Qt::LeftButton);
+        QVERIFY(ad.isHidden());
       });
       QTest::mouseClick(w.ui().CmdKAS, Qt::LeftButton);
       QVERIFY(w.ui().OptString->isChecked());
       QTest::mouseClick(w.ui().CmdRM, Qt::LeftButton);
     });
-    r.Click("CmdKeylock");
-    QCOMPARE(keyLockShown, 1);
+    QCOMPARE(r.shown, 1);
     QCOMPARE(advancedShown, 1);
     QCOMPARE(r.prompt.Texts(), std::vector<std::string>{});
 
@@ -118,13 +124,12 @@ class KeyLockEndToEndTest : public QObject {
     COMPARE_DUMPS(r.cfg(), expected);
 
     // The window was kept with its option.
-    WhenShown<KeyLock>(keyLockShown, [&](KeyLock& w) {
+    r.Visit([&](KeyLock& w) {
       QVERIFY(w.ui().OptString->isChecked());
       QVERIFY(w.ui().CmdKAS->isEnabled());
       QTest::mouseClick(w.ui().CmdRM, Qt::LeftButton);
     });
-    r.Click("CmdKeylock");
-    QCOMPARE(keyLockShown, 2);
+    QCOMPARE(r.shown, 2);
     COMPARE_DUMPS(r.cfg(), expected);
 
     r.SaveAs("LOCK.DAT");
@@ -150,15 +155,14 @@ class KeyLockEndToEndTest : public QObject {
     }
 
     // Over USB the format is "Ascii Code String" as soon as the window shows.
-    WhenShown<KeyLock>(keyLockShown, [&](KeyLock& w) {
+    r.Visit([&](KeyLock& w) {
       QVERIFY(!w.ui().OptString->isEnabled());
       QVERIFY(w.ui().OptSingle->isChecked());
       QVERIFY(!w.ui().CmdKAS->isEnabled());
       QVERIFY(w.CmdKey_Lock(0)->isEnabled());
       QTest::mouseClick(w.ui().CmdRM, Qt::LeftButton);
     });
-    r.Click("CmdKeylock");
-    QCOMPARE(keyLockShown, 3);
+    QCOMPARE(r.shown, 3);
     QVERIFY(lock.LockControl);
   }
 };
