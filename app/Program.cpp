@@ -1,9 +1,11 @@
 #include "app/Program.h"
 
 #include <QDialog>
+#include <memory>
 
 #include "core/UsbIds.h"
 #include "settings/KBTCO.h"
+#include "settings/KeyLock.h"
 
 namespace zolt {
 
@@ -16,6 +18,17 @@ void RegisterCounterWindow(Program& program) {
     KBTCO window(program.app, program.usb, program.mainMenu, &program.mainMenu);
     program.showModal(window);
   });
+}
+
+// "KeyLock Settings": the key-lock window, kept loaded between visits. Its
+// position buttons open the key definition window of a layout.
+void RegisterKeyLockWindows(Program& program) {
+  // The key definition windows are not built yet: a position button opens
+  // nothing until they are wired here.
+  KeyLock::KeyDefinitionOpener openKeyDefinition = [](int /*layoutNumber*/) {};
+  auto window = std::make_shared<KeyLockWindow>(program.app, std::move(openKeyDefinition), &program.mainMenu);
+  window->SetRunner([&program](KeyLock& w) { program.showModal(w); });
+  program.mainMenu.RegisterWindow(MenuWindow::KeyLock, [window] { window->Open(); });
 }
 
 }  // namespace
@@ -37,6 +50,7 @@ Program::Program(const Platform& platform)
 void RegisterWindows(Program& program) {
   // The windows behind the navigation buttons register here as they are built.
   RegisterCounterWindow(program);
+  RegisterKeyLockWindows(program);
 }
 
 }  // namespace zolt

@@ -1,0 +1,148 @@
+#include "settings/KeyLock.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <iterator>
+
+#include "settings/KeylockAD.h"
+#include "settings/logic/KeyLockLogic.h"
+#include "ui_KeyLock.h"
+#include "widgets/QtCodePage.h"
+
+namespace zolt {
+namespace {
+
+// A name shown as plain text: "&" is no access key.
+QString PlainCaption(const QString& text) {
+  QString caption = text;
+  return caption.replace('&', "&&");
+}
+
+}  // namespace
+
+KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget* parent)
+    : QDialog(parent),
+      app_(app),
+      openKeyDefinition_(std::move(openKeyDefinition)),
+      ui_(std::make_unique<Ui::KeyLock>()) {
+  ui_->setupUi(this);
+  for (int i = 0; i < kLockButtonCount; ++i) {
+    auto* button = new QPushButton(ui_->Frame1);
+    button->setObjectName(QString("CmdKey_Lock(%1)").arg(i));
+    button->setAccessibleName(QString("Key Lock %1").arg(i));
+    button->setAutoDefault(false);
+    button->setMinimumSize(84, 48);
+    ui_->GridLockButtons->addWidget(button, 1, i);
+    connect(button, &QPushButton::clicked, this, [this, i] { CmdKey_Lock_Click(i); });
+    cmdKeyLock_[static_cast<std::size_t>(i)] = button;
+  }
+  // Tab goes through the positions first, then the format and the buttons.
+  QWidget* order[] = {CmdKey_Lock(0), CmdKey_Lock(1), CmdKey_Lock(2), CmdKey_Lock(3), CmdKey_Lock(4),
+                      CmdKey_Lock(5), ui_->OptString, ui_->OptSingle, ui_->CmdKAS,    ui_->CmdRM};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  connect(ui_->OptSingle, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptSingle_Click();
+  });
+  connect(ui_->OptString, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptString_Click();
+  });
+  connect(ui_->CmdKAS, &QPushButton::clicked, this, [this] { CmdKAS_Click(); });
+  connect(ui_->CmdRM, &QPushButton::clicked, this, [this] { CmdRM_Click(); });
+}
+
+KeyLock::~KeyLock() = default;
+
+// The format is chosen again at every activation, and its effect applied even
+// when its option was selected already: over USB a window kept loaded with
+// "Ascii Code String" selected still makes LockControl true and enables the
+// position buttons.
+void KeyLock::Form_Activate() {
+  if (app_.ws.UseUsb) {
+    ui_->OptString->setEnabled(false);
+    Choose(ui_->OptSingle);
+  } else {
+    ui_->OptString->setEnabled(true);
+    Choose(app_.cfg.KeyLockConfig.LockControl ? ui_->OptSingle : ui_->OptString);
+  }
+  RefreshLockButtons();
+}
+
+void KeyLock::Choose(QRadioButton* option) {
+  if (!option->isChecked()) {
+    option->setChecked(true);  // its handler runs on the change
+  } else if (option == ui_->OptSingle) {
+    OptSingle_Click();
+  } else {
+    OptString_Click();
+  }
+}
+
+void KeyLock::OptSingle_Click() {
+  ui_->CmdKAS->setEnabled(false);
+  app_.cfg.KeyLockConfig.LockControl = true;
+  RefreshLockButtons();
+}
+
+void KeyLock::OptString_Click() {
+  ui_->CmdKAS->setEnabled(true);
+  app_.cfg.KeyLockConfig.LockControl = false;
+  RefreshLockButtons();
+}
+
+void KeyLock::RefreshLockButtons() {
+  for (int i = 0; i < kLockButtonCount; ++i) {
+    const LockButtonView view = LockButtonFor(app_.cfg.KeyLockConfig, i);
+    QPushButton* button = CmdKey_Lock(i);
+    const QString caption = AnsiToQString(view.caption);
+    button->setText(PlainCaption(caption));
+    button->setAccessibleDescription(QString(caption).replace('\n', ' '));
+    if (view.toolTip) button->setToolTip(AnsiToQString(*view.toolTip));
+    button->setEnabled(view.enabled);
+  }
+}
+
+void KeyLock::CmdKey_Lock_Click(int Index) {
+  app_.ws.CurrentKey = static_cast<std::int16_t>(Index);
+  if (openKeyDefinition_) openKeyDefinition_(KeyDefinitionWindowFor(app_.cfg.CountryIndex));
+  Form_Activate();
+}
+
+void KeyLock::CmdKAS_Click() {
+  {
+    KeylockAD advanced(app_, this);
+    if (advancedRunner_)
+      advancedRunner_(advanced);
+    else
+      advanced.exec();
+  }
+  Form_Activate();
+}
+
+void KeyLock::CmdRM_Click() { hide(); }
+
+void KeyLock::closeEvent(QCloseEvent* event) {
+  unloaded_ = true;
+  QDialog::closeEvent(event);
+}
+
+// No button of this window is a default or cancel button: Enter and Esc do
+// nothing here.
+void KeyLock::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+KeyLockWindow::KeyLockWindow(AppContext& app, KeyLock::KeyDefinitionOpener openKeyDefinition, QWidget* parent)
+    : app_(app), openKeyDefinition_(std::move(openKeyDefinition)), parent_(parent) {}
+
+KeyLockWindow::~KeyLockWindow() = default;
+
+void KeyLockWindow::Open() {
+  if (!window_) window_ = std::make_unique<KeyLock>(app_, openKeyDefinition_, parent_);
+  window_->Form_Activate();
+  if (runner_)
+    runner_(*window_);
+  else
+    window_->exec();
+  if (window_->Unloaded()) window_.reset();
+}
+
+}  // namespace zolt

@@ -1,0 +1,70 @@
+#include "settings/KeylockAD.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ui_KeylockAD.h"
+
+namespace zolt {
+
+KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::KeylockAD>()), filter_(app.prompt) {
+  ui_->setupUi(this);
+  for (int row = 0; row < kScanRowCount; ++row) {
+    const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
+    auto* frame = findChild<QGroupBox*>(r.frameName);
+    const QString caption = QString::fromLatin1(r.frameCaption).simplified();
+    for (int i = 0; i < kEditedScanBytes; ++i) {
+      auto* box = new QLineEdit(frame);
+      box->setObjectName(QString("%1(%2)").arg(r.arrayName).arg(i));
+      box->setAccessibleName(QString("%1 byte %2").arg(caption).arg(i));
+      box->setAlignment(Qt::AlignCenter);
+      box->setFixedWidth(box->fontMetrics().horizontalAdvance("WW") + 14);
+      filter_.Attach(box);
+      frame->layout()->addWidget(box);
+      boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] = box;
+    }
+  }
+  // Tab goes through the boxes row by row, then to the buttons.
+  QWidget* previous = nullptr;
+  for (const auto& row : boxes_)
+    for (QLineEdit* box : row) {
+      if (previous) setTabOrder(previous, box);
+      previous = box;
+    }
+  setTabOrder(previous, ui_->CmdOK);
+  setTabOrder(ui_->CmdOK, ui_->CmdRM);
+  connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(ui_->CmdRM, &QPushButton::clicked, this, [this] { CmdRM_Click(); });
+  Form_Load();
+}
+
+KeylockAD::~KeylockAD() = default;
+
+void KeylockAD::Form_Load() {
+  for (int i = 0; i < kEditedScanBytes; ++i)
+    for (int row = 0; row < kScanRowCount; ++row)
+      Box(row, i)->setText(QString::fromStdString(
+          ByteToHexText(ScanRowField(app_.cfg.KeyLockConfig, row)[static_cast<std::size_t>(i)])));
+}
+
+void KeylockAD::CmdOK_Click() {
+  for (int i = 0; i < kEditedScanBytes; ++i)
+    for (int row = 0; row < kScanRowCount; ++row)
+      ScanRowField(app_.cfg.KeyLockConfig, row)[static_cast<std::size_t>(i)] =
+          static_cast<Byte>(ParseHexText(Box(row, i)->text()));
+}
+
+// What was typed since the last "Save Settings" goes with the window.
+void KeylockAD::CmdRM_Click() { close(); }
+
+int KeylockAD::ParseHexText(const QString& text) { return HexBoxValue(QString(text).remove(' ')); }
+
+// No button of this window is a default or cancel button: Enter and Esc do
+// nothing here.
+void KeylockAD::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+}  // namespace zolt
