@@ -1,5 +1,6 @@
 #include "TextRoutines.h"
 
+#include <charconv>
 #include <cstdio>
 
 namespace zolt {
@@ -32,6 +33,18 @@ int HexKeyFilter(Prompt& prompt, int keyCode) {
   if (digit || letter || keyCode == 8) return keyCode;
   prompt.Message("Input Error");
   return 0;
+}
+
+int DigitKeyFilter(int keyCode) {
+  const bool digit = keyCode >= '0' && keyCode <= '9';
+  return digit || keyCode == 8 ? keyCode : 0;
+}
+
+int TextToInteger(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && stop == end ? value : 0;
 }
 
 std::string VisibleBoxText(const std::string& appended) {

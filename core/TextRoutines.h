@@ -25,6 +25,15 @@ const char* AffixToken(Byte b);
 // "Input Error" and is dropped (0 is returned).
 int HexKeyFilter(Prompt& prompt, int keyCode);
 
+// The key filter of the decimal entry boxes: the digits 0-9 and Backspace
+// pass, anything else is dropped without a message (0 is returned).
+int DigitKeyFilter(int keyCode);
+
+// A decimal box's value: 0 for the empty text, else the whole number the text
+// is. Text that is no whole number within int (a sign alone, a letter, a blank,
+// too many digits) gives 0 as well.
+int TextToInteger(const std::string& text);
+
 // Byte 0 stays out of the text a box shows: the characters a box displays for
 // an affix built by appending KeyByteToText(kViewCharacter, ...) of each byte.
 std::string VisibleBoxText(const std::string& appended);

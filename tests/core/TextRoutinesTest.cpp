@@ -38,6 +38,25 @@ TEST(HexKeyFilter, PassesHexDigitsAndBackspaceOnly) {
   EXPECT_EQ(prompt.messages[0], (test::ShownMessage{"Input Error", MsgButtons::Ok, MsgIcon::None, kAppTitle}));
 }
 
+TEST(DigitKeyFilter, PassesDigitsAndBackspaceSilently) {
+  for (int code : {int('0'), int('5'), int('9'), 8}) EXPECT_EQ(DigitKeyFilter(code), code);
+  for (int code : {int('/'), int(':'), int('-'), int('+'), int('a'), int(' '), 13, 22 /* Ctrl+V */, 0x10000, -1})
+    EXPECT_EQ(DigitKeyFilter(code), 0) << code;
+}
+
+TEST(TextToInteger, WholeNumbersAndEverythingElse) {
+  struct Case {
+    std::string text;
+    int value;
+  } cases[] = {
+      {"", 0},           {"0", 0},       {"7", 7},     {"2899", 2899}, {"007", 7},
+      {"2147483647", 2147483647},        {"-5", -5},   {"-", 0},       {"12a", 0},
+      {" 5", 0},         {"5 ", 0},      {"+5", 0},    {"2147483648", 0},
+      {"1234567890123456789012345678901234567890", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << c.text;
+}
+
 TEST(Ansi, UpperCaseAndCodePage) {
   EXPECT_EQ(AnsiUpper('c'), 'C');
   EXPECT_EQ(AnsiUpper('1'), '1');
