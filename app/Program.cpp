@@ -6,6 +6,8 @@
 #include "core/UsbIds.h"
 #include "settings/KBTCO.h"
 #include "settings/KeyLock.h"
+#include "settings/Key_Delay.h"
+#include "settings/Tone_Control.h"
 
 namespace zolt {
 
@@ -31,6 +33,19 @@ void RegisterKeyLockWindows(Program& program) {
   program.mainMenu.RegisterWindow(MenuWindow::KeyLock, [window] { window->Open(); });
 }
 
+// The keyboard parameter window (PS/2) and the tone window, made afresh at
+// every opening.
+void RegisterParameterWindows(Program& program) {
+  program.mainMenu.RegisterWindow(MenuWindow::Key_Delay, [&program] {
+    Key_Delay window(program.app, &program.mainMenu);
+    program.showModal(window);
+  });
+  program.mainMenu.RegisterWindow(MenuWindow::Tone_Control, [&program] {
+    Tone_Control window(program.app, &program.mainMenu);
+    program.showModal(window);
+  });
+}
+
 }  // namespace
 
 Program::Program(const Platform& platform)
@@ -51,6 +66,7 @@ void RegisterWindows(Program& program) {
   // The windows behind the navigation buttons register here as they are built.
   RegisterCounterWindow(program);
   RegisterKeyLockWindows(program);
+  RegisterParameterWindows(program);
 }
 
 }  // namespace zolt

@@ -1,0 +1,88 @@
+#include "Tone_Control.h"
+
+#include <QKeyEvent>
+
+#include "core/CodePage.h"
+#include "core/TextRoutines.h"
+#include "widgets/QtCodePage.h"
+#include "ui_Tone_Control.h"
+
+namespace zolt {
+namespace {
+
+// Passes every character typed into a decimal box through DigitKeyFilter;
+// keys that type no character (arrows, Delete, Tab, Enter, Esc) work as usual.
+class DigitEntryFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Backspace) return DigitKeyFilter(8) == 0;
+    const QString text = key->text();
+    const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool typesNothing = text.isEmpty() || (text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F));
+    if (typesNothing && !combination) return false;
+
+    int code = -1;  // a combination such as Ctrl+V types no digit
+    if (!combination) {
+      const auto ucs = text.toUcs4();
+      code = ucs.size() == 1 ? UnicodeToAnsi(ucs[0]) : -1;
+    }
+    return DigitKeyFilter(code) == 0;
+  }
+};
+
+}  // namespace
+
+Tone_Control::Tone_Control(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::Tone_Control>()) {
+  ui_->setupUi(this);
+  setModal(true);
+  boxes_ = {ui_->TxtFre, ui_->TxtVolue, ui_->TxtDur, ui_->TxtR_Fre, ui_->TxtR_Vol};
+  auto* filter = new DigitEntryFilter(this);
+  for (QLineEdit* box : boxes_) box->installEventFilter(filter);
+  connect(ui_->TxtFre, &QLineEdit::textChanged, this, [this] { TxtFre_Change(); });
+  connect(ui_->TxtVolue, &QLineEdit::textChanged, this, [this] { TxtVolue_Change(); });
+  connect(ui_->TxtDur, &QLineEdit::textChanged, this, [this] { TxtDur_Change(); });
+  connect(ui_->TxtR_Fre, &QLineEdit::textChanged, this, [this] { TxtR_Fre_Change(); });
+  connect(ui_->TxtR_Vol, &QLineEdit::textChanged, this, [this] { TxtR_Vol_Change(); });
+  connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+  Form_Load();
+}
+
+Tone_Control::~Tone_Control() = default;
+
+void Tone_Control::Form_Load() {
+  // Setting a box's text runs its range check: a global out of range shows
+  // "Over Limite" and leaves its box empty.
+  for (std::size_t i = 0; i < boxes_.size(); ++i)
+    boxes_[i]->setText(QString::fromStdString(ToneLoadText(app_.cfg, kToneBoxes[i])));
+}
+
+void Tone_Control::RangeCheck(std::size_t box) {
+  if (ToneTextPasses(QStringToAnsi(boxes_[box]->text()), kToneBoxes[box].range)) return;
+  app_.prompt.Message("Over Limite");
+  boxes_[box]->clear();  // runs the check again, which the empty box passes
+}
+
+void Tone_Control::CmdExit_Click() {
+  std::array<std::string, kToneBoxes.size()> texts;
+  for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = QStringToAnsi(boxes_[i]->text());
+  StoreTones(app_.cfg, texts);
+  done(QDialog::Accepted);
+}
+
+void Tone_Control::keyPressEvent(QKeyEvent* event) {
+  // The window has no default and no cancel button: Enter and Esc do nothing.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+}  // namespace zolt
