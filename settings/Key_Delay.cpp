@@ -27,10 +27,9 @@ void Key_Delay::Form_Load() {
   // this window over PS/2 only).
   const bool delays = !app_.ws.UseUsb;
   const std::initializer_list<QWidget*> delayControls = {
-      ui_->Frame1, ui_->Label1, ui_->TxtScanCode_Time, ui_->Slider_ScanCode_Time,
+      ui_->Frame1, ui_->Label1, ui_->TxtScanCode_Time,  ui_->Slider_ScanCode_Time,
       ui_->Frame2, ui_->Label2, ui_->TxtAsciiCode_Time, ui_->Slider_AsciiCode_Time};
-  for (QWidget* w : delayControls)
-    w->setEnabled(delays);
+  for (QWidget* w : delayControls) w->setEnabled(delays);
 
   // A stored value the slider does not have puts it at the nearer end; the
   // boxes show the sliders.
@@ -52,8 +51,8 @@ void Key_Delay::Slider_AsciiCode_Time_Change() {
 }
 
 void Key_Delay::CmdOK_Click() {
-  StoreKeyParameters(app_.cfg, {ui_->Slider_ScanCode_Time->value(), ui_->Slider_AsciiCode_Time->value(),
-                                ui_->OptRepY->isChecked()});
+  StoreKeyParameters(
+      app_.cfg, {ui_->Slider_ScanCode_Time->value(), ui_->Slider_AsciiCode_Time->value(), ui_->OptRepY->isChecked()});
 }
 
 void Key_Delay::cmdPrevious_Click() { done(QDialog::Rejected); }

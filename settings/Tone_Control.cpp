@@ -4,8 +4,8 @@
 
 #include "core/CodePage.h"
 #include "core/TextRoutines.h"
-#include "widgets/QtCodePage.h"
 #include "ui_Tone_Control.h"
+#include "widgets/QtCodePage.h"
 
 namespace zolt {
 namespace {
@@ -23,7 +23,8 @@ class DigitEntryFilter : public QObject {
     if (key->key() == Qt::Key_Backspace) return DigitKeyFilter(8) == 0;
     const QString text = key->text();
     const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    const bool typesNothing = text.isEmpty() || (text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F));
+    const bool typesNothing =
+        text.isEmpty() || (text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F));
     if (typesNothing && !combination) return false;
 
     int code = -1;  // a combination such as Ctrl+V types no digit

@@ -45,6 +45,7 @@ TEST(DigitKeyFilter, PassesDigitsAndBackspaceSilently) {
 }
 
 TEST(TextToInteger, WholeNumbersAndEverythingElse) {
+  // clang-format off
   struct Case {
     std::string text;
     int value;
@@ -54,6 +55,7 @@ TEST(TextToInteger, WholeNumbersAndEverythingElse) {
       {" 5", 0},         {"5 ", 0},      {"+5", 0},    {"2147483648", 0},
       {"1234567890123456789012345678901234567890", 0},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(TextToInteger(c.text), c.value) << c.text;
 }
 

@@ -170,8 +170,9 @@ class Key_DelayWindowTest : public QObject {
     SetStored(r, 5, 5, true);
     Key_Delay w(r.app);
     auto& ui = w.ui();
-    for (QWidget* c : std::initializer_list<QWidget*>{ui.Frame1, ui.Label1, ui.TxtScanCode_Time, ui.Slider_ScanCode_Time,
-                                                      ui.Frame2, ui.Label2, ui.TxtAsciiCode_Time, ui.Slider_AsciiCode_Time})
+    for (QWidget* c :
+         std::initializer_list<QWidget*>{ui.Frame1, ui.Label1, ui.TxtScanCode_Time, ui.Slider_ScanCode_Time, ui.Frame2,
+                                         ui.Label2, ui.TxtAsciiCode_Time, ui.Slider_AsciiCode_Time})
       QVERIFY2(!c->isEnabled(), qPrintable(c->objectName()));
     for (QWidget* c : std::initializer_list<QWidget*>{ui.Frame3, ui.OptRepY, ui.OptRepN, ui.CmdOK, ui.cmdPrevious})
       QVERIFY2(c->isEnabled(), qPrintable(c->objectName()));
@@ -197,9 +198,10 @@ class Key_DelayWindowTest : public QObject {
   void everyControlIsNamed() {
     test::ProgramRig r;
     Key_Delay w(r.app);
-    const QStringList expected = {"Frame1", "Label1", "TxtScanCode_Time", "Slider_ScanCode_Time", "Frame2", "Label2",
-                                  "TxtAsciiCode_Time", "Slider_AsciiCode_Time", "Frame3", "OptRepY", "OptRepN",
-                                  "CmdOK", "cmdPrevious"};
+    const QStringList expected = {"Frame1",     "Label1",  "TxtScanCode_Time",  "Slider_ScanCode_Time",
+                                  "Frame2",     "Label2",  "TxtAsciiCode_Time", "Slider_AsciiCode_Time",
+                                  "Frame3",     "OptRepY", "OptRepN",           "CmdOK",
+                                  "cmdPrevious"};
     for (const QString& name : expected) {
       auto* c = w.findChild<QWidget*>(name);
       QVERIFY2(c, qPrintable(name));

@@ -41,6 +41,7 @@ class Tone_ControlWindowTest : public QObject {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("overAt");  // 1 where a key shows "Over Limite"
+    // clang-format off
     QTest::newRow("3000 in TxtFre") << "TxtFre" << "3000" << QStringList{"3", "30", "300", ""} << "0001";
     QTest::newRow("2899 in TxtR_Fre") << "TxtR_Fre" << "2899" << QStringList{"2", "28", "289", "2899"} << "0000";
     QTest::newRow("999 in TxtDur") << "TxtDur" << "999" << QStringList{"9", "99", ""} << "001";
@@ -52,6 +53,7 @@ class Tone_ControlWindowTest : public QObject {
     QTest::newRow("letters and signs dropped") << "TxtFre" << "1a-+ .2Z"
                                                << QStringList{"1", "1", "1", "1", "1", "1", "12", "12"} << "00000000";
     QTest::newRow("leading zeros") << "TxtVolue" << "0015" << QStringList{"0", "00", "001", "0015"} << "0000";
+    // clang-format on
   }
   void typedKeys() {
     QFETCH(QString, box);
@@ -104,6 +106,7 @@ class Tone_ControlWindowTest : public QObject {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("over");
+    // clang-format off
     QTest::newRow("2899") << "2899" << "2899" << false;
     QTest::newRow("five digits") << "12345" << "" << true;
     QTest::newRow("forty digits") << QString(40, '9') << "" << true;
@@ -112,6 +115,7 @@ class Tone_ControlWindowTest : public QObject {
     QTest::newRow("letters") << "12a" << "" << true;
     QTest::newRow("blank") << " 12" << "" << true;
     QTest::newRow("not in the code page") << QString::fromUtf8("\xE4\xB8\xAD") << "" << true;
+    // clang-format on
   }
   void pastedText() {
     QFETCH(QString, pasted);
@@ -134,12 +138,14 @@ class Tone_ControlWindowTest : public QObject {
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QList<int>>("afterPreviousMenu");
+    // clang-format off
     QTest::newRow("in range") << QList<int>{2899, 15, 223, 0, 7} << QStringList{"2899", "15", "223", "0", "7"}
                               << QList<int>{2899, 15, 223, 0, 7};
     QTest::newRow("ToneVol 16") << QList<int>{300, 16, 100, 1230, 5} << QStringList{"300", "", "100", "1230", "5"}
                                 << QList<int>{300, 0, 100, 1230, 5};
     QTest::newRow("every one out, negative too")
         << QList<int>{2900, -1, 224, 32767, -32768} << QStringList{"", "", "", "", ""} << QList<int>{0, 0, 0, 0, 0};
+    // clang-format on
   }
   void opensWithTheStoredValues() {
     QFETCH(QList<int>, stored);

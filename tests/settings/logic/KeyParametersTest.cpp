@@ -6,6 +6,7 @@ namespace zolt {
 namespace {
 
 TEST(KeyParameters, ValuesOutsideTheSlidersStandAtTheNearerEnd) {
+  // clang-format off
   struct Case {
     std::int16_t keyDelay, characterDelay;
     int keySlider, characterSlider;
@@ -13,6 +14,7 @@ TEST(KeyParameters, ValuesOutsideTheSlidersStandAtTheNearerEnd) {
       {3, 0, 3, 0},    {1, 10, 1, 10},    {0, -1, 1, 0},    {99, 11, 10, 10},
       {-32768, 32767, 1, 10},
   };
+  // clang-format on
   for (const auto& c : cases) {
     Configuration cfg;
     cfg.KeyDelay = c.keyDelay;

@@ -7,6 +7,7 @@ namespace {
 
 TEST(ToneSettings, RangeCheckOfEachBox) {
   const std::string forty(40, '9');
+  // clang-format off
   struct Case {
     std::string text;
     ParamRange range;
@@ -25,6 +26,7 @@ TEST(ToneSettings, RangeCheckOfEachBox) {
       {"12a", ToneFreqRange, false},      {" 5", ToneFreqRange, false},
       {"+5", ToneFreqRange, false},       {"1.5", ToneFreqRange, false},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ToneTextPasses(c.text, c.range), c.passes) << c.text << " max " << c.range.Max;
 }
 
