@@ -20,15 +20,19 @@ struct TcoAppRig : test::AppRig {
   // have been closed by the end of the script.
   TcoAppRig() {
     program.showModal = [this](QDialog& d) {
-      ++opened;
       auto* w = qobject_cast<KBTCO*>(&d);
-      QVERIFY(w);
+      if (!w) {
+        others << d.objectName();  // another window, left at once
+        return;
+      }
+      ++opened;
       if (script) script(*w);
       closedAtEnd = w->logic().Unloaded();
     };
   }
   std::function<void(KBTCO&)> script;
   int opened = 0;
+  QStringList others;
   bool closedAtEnd = false;
 };
 
@@ -158,6 +162,7 @@ class KbtcoEndToEndTest : public QObject {
       r.keyboard().ClearRecords();
       r.Click("CmdKeydelay");
       QCOMPARE(r.opened, 0);
+      QCOMPARE(r.others, QStringList{"Key_Delay"});
       QVERIFY(r.keyboard().Commands().empty());
     }
   }
