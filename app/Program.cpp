@@ -6,6 +6,7 @@
 #include "core/UsbIds.h"
 #include "settings/KBTCO.h"
 #include "settings/KeyLock.h"
+#include "settings/MSR.h"
 #include "settings/Key_Delay.h"
 #include "settings/Tone_Control.h"
 
@@ -46,6 +47,15 @@ void RegisterParameterWindows(Program& program) {
   });
 }
 
+// "MSR Settings": the reader windows; the windows opened from them are shown
+// the same way.
+void RegisterReaderWindows(Program& program) {
+  program.mainMenu.RegisterWindow(MenuWindow::MSR, [&program] {
+    MSR window(program.app, &program.mainMenu, program.showModal);
+    program.showModal(window);
+  });
+}
+
 }  // namespace
 
 Program::Program(const Platform& platform)
@@ -67,6 +77,7 @@ void RegisterWindows(Program& program) {
   RegisterCounterWindow(program);
   RegisterKeyLockWindows(program);
   RegisterParameterWindows(program);
+  RegisterReaderWindows(program);
 }
 
 }  // namespace zolt

@@ -1,0 +1,186 @@
+#include "MSR_AD.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/TextRoutines.h"
+#include "settings/logic/PpciLogic.h"
+#include "ui_MSR_AD.h"
+#include "widgets/AppContext.h"
+#include "widgets/HexEntry.h"
+#include "widgets/QtCodePage.h"
+
+namespace zolt {
+namespace {
+
+struct AffixControlNames {
+  const char* charBox;
+  const char* charFrame;
+  const char* charCaption;
+  const char* scanArray;
+  const char* scanFrame;
+  const char* scanCaption;
+};
+
+// Affix k = 0 to 9, top to bottom on both sides.
+constexpr AffixControlNames kAffixNames[kMsrAffixCount] = {
+    {"TxtMsr_Preamble", "Frame9", "Msr Data Preamble", "TxtMsr_Preamble_SC", "Frame27(0)", "Msr  Preamble "},
+    {"TxtMsr_Postamble", "Frame8", "Msr Data Postamble", "TxtMsr_Postamble_SC", "Frame28", "Msr Postamble"},
+    {"TxtT1_Preamble", "Frame10", "Track 1 Preamble", "TxtT1_Preamble_SC", "Frame29", "Track 1 Preamble"},
+    {"TxtT1_Postamble", "Frame11", "Track 1 Postamble", "TxtT1_Postamble_SC", "Frame30", "Track 1 Postamble"},
+    {"TxtT2_Preamble", "Frame12", "Track 2  Preamble", "TxtT2_Preamble_SC", "Frame31", "Track 2 Preamble"},
+    {"TxtT2_Postamble", "Frame13", "Track 2 Postamble", "TxtT2_Postamble_SC", "Frame32", "Track 2 Postamble"},
+    {"TxtT3_Preamble", "Frame15", "Track 3 Preamble", "TxtT3_Preamble_SC", "Frame33", "Track 3 Preamble"},
+    {"TxtT3_Postamble", "Frame17", "Track 3 Postamble", "TxtT3_Postamble_SC", "Frame34", "Track 3 Postamble"},
+    {"TxtJIS2_Preamble", "Frame18", "Jis II Preamble", "TxtJIS2_Preamble_SC", "Frame35", "Jis II Preamble"},
+    {"TxtJIS2_Postamble", "Frame23", "Jis II Postamble", "TxtJIS2_Postamble_SC", "Frame36", "Jis II Postamble"},
+};
+
+// An element of a control array is named after the array and its index.
+QString ElementName(const char* array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
+
+// Accessible names read captions without their doubled or trailing blanks.
+QString Spoken(const char* caption) { return QString::fromLatin1(caption).simplified(); }
+
+QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
+  frame->setObjectName(QString::fromLatin1(name));
+  frame->setAccessibleName(Spoken(caption));
+  auto* row = new QHBoxLayout(frame);
+  row->setContentsMargins(6, 2, 6, 4);
+  row->setSpacing(3);
+  return frame;
+}
+
+}  // namespace
+
+MSR_AD::MSR_AD(AppContext& app, QWidget* parent, ModalRunner run)
+    : NoDefaultDialog(parent),
+      app_(app),
+      run_(std::move(run)),
+      ui_(std::make_unique<Ui::MSR_AD>()),
+      hexFilter_(new HexEntryFilter(app.prompt, this)) {
+  ui_->setupUi(this);
+  BuildAffixes();
+  MakeNoButtonDefault();
+  connect(ui_->OptMOTC, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptMOTC_Click();
+  });
+  connect(ui_->OptMOTS, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) OptMOTS_Click();
+  });
+  connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+  Form_Load();
+}
+
+MSR_AD::~MSR_AD() = default;
+
+void MSR_AD::BuildAffixes() {
+  const QFontMetrics metrics(font());
+  const int scanWidth = metrics.horizontalAdvance(QStringLiteral("WW")) + 10;
+  for (int k = 0; k < kMsrAffixCount; ++k) {
+    const AffixControlNames& n = kAffixNames[k];
+    Affix& a = affixes_[static_cast<std::size_t>(k)];
+
+    a.charFrame = Frame(n.charFrame, n.charCaption, ui_->Frame19);
+    // The characters change only through PPCI: the box shows them, can be
+    // selected and copied, but takes no typing, deleting or pasting.
+    a.charBox = new QLineEdit(a.charFrame);
+    a.charBox->setObjectName(QString::fromLatin1(n.charBox));
+    a.charBox->setAccessibleName(Spoken(n.charCaption));
+    a.charBox->setReadOnly(true);
+    a.charBox->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 4);
+    a.edit = new QPushButton(QStringLiteral("Edit"), a.charFrame);
+    a.edit->setObjectName(ElementName("CmdEdit", k));
+    a.edit->setAccessibleName(Spoken(n.charCaption) + QStringLiteral(" Edit"));
+    connect(a.edit, &QPushButton::clicked, this, [this, k] { CmdEdit_Click(k); });
+    a.charFrame->layout()->addWidget(a.charBox);
+    a.charFrame->layout()->addWidget(a.edit);
+    ui_->layoutFrame19->addWidget(a.charFrame);
+
+    a.scanFrame = Frame(n.scanFrame, n.scanCaption, ui_->Frame26);
+    for (int j = 0; j < kScanBoxes; ++j) {
+      auto* box = new QLineEdit(a.scanFrame);
+      box->setObjectName(ElementName(n.scanArray, j));
+      box->setAccessibleName(QStringLiteral("%1 byte %2").arg(Spoken(n.scanCaption)).arg(j));
+      box->setFixedWidth(scanWidth);
+      box->setAlignment(Qt::AlignCenter);
+      hexFilter_->Attach(box);
+      a.scan[static_cast<std::size_t>(j)] = box;
+      a.scanFrame->layout()->addWidget(box);
+    }
+    ui_->layoutFrame26->addWidget(a.scanFrame);
+  }
+}
+
+void MSR_AD::Form_Load() {
+  LoadMsrEdit(app_.cfg);
+  const MsrSettings& m = app_.cfg.MsrConfig;
+  for (int k = 0; k < kMsrAffixCount; ++k) {
+    Affix& a = affixes_[static_cast<std::size_t>(k)];
+    a.charBox->setText(AnsiToQString(AffixBoxText(MsrCodeAffix(m, k))));
+    const MsrScanBytes& scan = MsrScanAffix(m, k);
+    for (int j = 0; j < kScanBoxes; ++j)
+      a.scan[static_cast<std::size_t>(j)]->setText(
+          QString::fromStdString(KeyByteToText(kViewHex, scan[static_cast<std::size_t>(j)])));
+  }
+  // The window is new, so the selection below always runs its option's
+  // handler: over USB that stores OutScan false at once.
+  if (app_.ws.UseUsb) {
+    ui_->OptMOTC->setChecked(true);
+    ui_->OptMOTC->setEnabled(false);
+    ui_->OptMOTS->setEnabled(false);
+  } else {
+    ui_->OptMOTC->setEnabled(true);
+    ui_->OptMOTS->setEnabled(true);
+    (m.OutScan ? ui_->OptMOTS : ui_->OptMOTC)->setChecked(true);
+  }
+}
+
+void MSR_AD::OptMOTC_Click() { ShowMsrAffixMode(true); }
+
+void MSR_AD::OptMOTS_Click() { ShowMsrAffixMode(false); }
+
+void MSR_AD::ShowMsrAffixMode(bool charMode) {
+  app_.cfg.MsrConfig.OutScan = !charMode;
+  ui_->Frame19->setEnabled(charMode);
+  ui_->Frame26->setEnabled(!charMode);
+  for (Affix& a : affixes_) {
+    a.charFrame->setEnabled(charMode);
+    a.edit->setEnabled(charMode);
+    a.scanFrame->setEnabled(!charMode);
+    for (QLineEdit* box : a.scan) box->setEnabled(!charMode);
+  }
+}
+
+void MSR_AD::CmdEdit_Click(int index) {
+  app_.ws.PpciField = static_cast<Byte>(index);
+  OpenPPCI(app_, *this, this, run_);
+  affixes_[static_cast<std::size_t>(index)].charBox->setFocus();
+}
+
+void MSR_AD::CmdOK_Click() {
+  MsrScanAffixes scan{};
+  for (int k = 0; k < kMsrAffixCount; ++k)
+    for (int j = 0; j < kScanBoxes; ++j)
+      scan[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
+          static_cast<Byte>(HexBoxValue(affixes_[static_cast<std::size_t>(k)].scan[static_cast<std::size_t>(j)]->text()));
+  SaveMsrAffixes(app_.cfg, ui_->OptMOTS->isChecked(), scan);
+  accept();
+}
+
+void MSR_AD::CmdExit_Click() { reject(); }
+
+QString MSR_AD::PpciBoxText(Byte field) const {
+  if (field >= kMsrAffixCount) return {};
+  return affixes_[field].charBox->text();
+}
+
+void MSR_AD::SetPpciBoxText(Byte field, const QString& text) {
+  if (field < kMsrAffixCount) affixes_[field].charBox->setText(text);
+}
+
+}  // namespace zolt
