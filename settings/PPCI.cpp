@@ -13,6 +13,9 @@ PPCI::PPCI(AppContext& app, PpciCaller& caller, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), caller_(caller), ui_(std::make_unique<Ui::PPCI>()) {
   ui_->setupUi(this);
   MakeNoButtonDefault();
+  // The list is as tall as its four tokens.
+  QListWidget* list = ui_->lstPrePost;
+  list->setMaximumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 2);
   ui_->txtPrePost->installEventFilter(this);
   ui_->lstPrePost->installEventFilter(this);
   connect(ui_->lstPrePost, &QListWidget::itemDoubleClicked, this, [this] { lstPrePost_DblClick(); });
