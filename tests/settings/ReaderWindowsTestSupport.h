@@ -1,0 +1,64 @@
+// What the tests of the reader windows and the characters window share: a
+// runner that works each window opened from another by a scripted step, an
+// assistive technology's toggle, and a look for controls without a name.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "settings/ModalRunner.h"
+
+namespace zolt::test {
+
+// Windows opened modally meet the steps in order; each step gets the window
+// and closes it (or leaves it, as the operator's click would).
+struct ModalScript {
+  std::deque<std::function<void(QDialog&)>> steps;
+  std::vector<std::string> opened;  // objectNames of the windows, in order
+
+  ModalRunner Runner() {
+    return [this](QDialog& window) {
+      opened.push_back(window.objectName().toStdString());
+      QVERIFY2(!steps.empty(), "a window opened that the test did not expect");
+      auto step = std::move(steps.front());
+      steps.pop_front();
+      step(window);
+    };
+  }
+};
+
+template <typename T = QWidget>
+T* Child(QWidget& window, const QString& name) {
+  T* w = window.findChild<T*>(name);
+  if (!w) qWarning("no control %s", qPrintable(name));
+  return w;
+}
+
+// What a screen reader or a GUI test robot does to an option button.
+inline void AccessibleToggle(QAbstractButton* button) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+  QVERIFY(a && a->actionInterface());
+  a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+}
+
+// The controls of a window that have no accessible name.
+inline QStringList Unnamed(QWidget& window) {
+  QStringList unnamed;
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QGroupBox*>(w) || qobject_cast<QListWidget*>(w);
+    if (control && w->accessibleName().trimmed().isEmpty()) unnamed << w->objectName();
+  }
+  return unnamed;
+}
+
+}  // namespace zolt::test
