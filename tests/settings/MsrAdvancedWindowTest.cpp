@@ -136,13 +136,13 @@ class MsrAdvancedWindowTest : public QObject {
     QVERIFY(Option(w, "OptMOTS")->isChecked());
     QVERIFY(Option(w, "OptMOTC")->isEnabled() && Option(w, "OptMOTS")->isEnabled());
     CheckSides(w, false);
-    QTest::mouseClick(Option(w, "OptMOTC"), Qt::LeftButton);
+    test::ClickOption(Option(w, "OptMOTC"));
     QVERIFY(!r.cfg.MsrConfig.OutScan);
     CheckSides(w, true);
     test::AccessibleToggle(Option(w, "OptMOTS"));
     QVERIFY(r.cfg.MsrConfig.OutScan);
     CheckSides(w, false);
-    QTest::mouseClick(Option(w, "OptMOTC"), Qt::LeftButton);
+    test::ClickOption(Option(w, "OptMOTC"));
     // "Previous" keeps the output type already stored, and nothing else.
     Configuration expected = r.cfg;
     Click(w, "CmdExit");

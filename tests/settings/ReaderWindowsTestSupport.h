@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <deque>
 #include <functional>
@@ -41,6 +43,15 @@ T* Child(QWidget& window, const QString& name) {
   T* w = window.findChild<T*>(name);
   if (!w) qWarning("no control %s", qPrintable(name));
   return w;
+}
+
+// A click on an option button's indicator, which takes the click whatever
+// room the layout gives the button.
+inline void ClickOption(QAbstractButton* option) {
+  QStyleOptionButton o;
+  o.initFrom(option);
+  const QRect indicator = option->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &o, option);
+  QTest::mouseClick(option, Qt::LeftButton, {}, indicator.center());
 }
 
 // What a screen reader or a GUI test robot does to an option button.
