@@ -12,7 +12,7 @@
 
 #include "ConfigFixtures.h"
 #include "ProgramRig.h"
-#include "ReaderWindowsTestSupport.h"
+#include "ModalScript.h"
 #include "settings/MSR_AD.h"
 #include "settings/PPCI.h"
 #include "settings/logic/PpciLogic.h"

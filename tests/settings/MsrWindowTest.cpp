@@ -8,7 +8,7 @@
 
 #include "ConfigFixtures.h"
 #include "ProgramRig.h"
-#include "ReaderWindowsTestSupport.h"
+#include "ModalScript.h"
 #include "settings/MSR.h"
 
 using namespace zolt;

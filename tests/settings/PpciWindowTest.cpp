@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ProgramRig.h"
-#include "ReaderWindowsTestSupport.h"
+#include "ModalScript.h"
 #include "settings/PPCI.h"
 #include "settings/logic/MsrLogic.h"
 #include "settings/logic/PpciLogic.h"

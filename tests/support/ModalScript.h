@@ -1,6 +1,6 @@
-// What the tests of the reader windows and the characters window share: a
-// runner that works each window opened from another by a scripted step, an
-// assistive technology's toggle, and a look for controls without a name.
+// Working settings windows in tests: a runner that works each window opened
+// modally by a scripted step, a click on an option, an assistive technology's
+// toggle, and a look for controls without an accessible name.
 #pragma once
 
 #include <QAbstractButton>
