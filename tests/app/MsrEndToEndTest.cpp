@@ -85,7 +85,7 @@ class MsrEndToEndTest : public QObject {
     ChosenReader(expected.MsrConfig);
 
     test::ModalScript script;
-    r.program.runSettingsWindow = script.Runner();
+    r.program.showModal = script.Runner();
     r.Find<QRadioButton>("OptPS2")->click();
 
     script.steps.push_back([&](QDialog& msr) {
@@ -148,7 +148,7 @@ class MsrEndToEndTest : public QObject {
     // The windows show what was read back; over USB the output way cannot be
     // changed, and opening "MSR Advanced" sends characters from then on.
     test::ModalScript look;
-    again.program.runSettingsWindow = look.Runner();
+    again.program.showModal = look.Runner();
     look.steps.push_back([](QDialog& msr) {
       QVERIFY(In<QRadioButton>(msr, "OptMOWB")->isChecked());
       QVERIFY(!In<QGroupBox>(msr, "Frame14")->isEnabled());
