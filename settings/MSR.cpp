@@ -21,6 +21,7 @@ MSR::MSR(AppContext& app, QWidget* parent, ModalRunner run)
     : NoDefaultDialog(parent), app_(app), run_(std::move(run)), ui_(std::make_unique<Ui::MSR>()) {
   ui_->setupUi(this);
   MakeNoButtonDefault();
+  // clang-format off
   const std::pair<QRadioButton*, void (MSR::*)()> options[] = {
       {ui_->OptT1FE, &MSR::OptT1FE_Click}, {ui_->OptT1FD, &MSR::OptT1FD_Click},
       {ui_->OptT2FE, &MSR::OptT2FE_Click}, {ui_->OptT2FD, &MSR::OptT2FD_Click},
@@ -33,6 +34,7 @@ MSR::MSR(AppContext& app, QWidget* parent, ModalRunner run)
       {ui_->OptMOWM, &MSR::OptMOWM_Click}, {ui_->OptMOWB, &MSR::OptMOWB_Click},
       {ui_->OptMOWMB, &MSR::OptMOWMB_Click},
   };
+  // clang-format on
   for (const auto& [option, handler] : options) OnSelected(option, this, handler);
   connect(ui_->CmdMSR_AD, &QPushButton::clicked, this, [this] { CmdMSR_AD_Click(); });
   connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });

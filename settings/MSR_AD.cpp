@@ -166,8 +166,8 @@ void MSR_AD::CmdOK_Click() {
   MsrScanAffixes scan{};
   for (int k = 0; k < kMsrAffixCount; ++k)
     for (int j = 0; j < kScanBoxes; ++j)
-      scan[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] =
-          static_cast<Byte>(HexBoxValue(affixes_[static_cast<std::size_t>(k)].scan[static_cast<std::size_t>(j)]->text()));
+      scan[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = static_cast<Byte>(
+          HexBoxValue(affixes_[static_cast<std::size_t>(k)].scan[static_cast<std::size_t>(j)]->text()));
   SaveMsrAffixes(app_.cfg, ui_->OptMOTS->isChecked(), scan);
   accept();
 }

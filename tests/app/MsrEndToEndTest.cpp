@@ -19,6 +19,7 @@ struct CharacterAffix {
   const char* text;
   std::array<Byte, 8> bytes;
 };
+// clang-format off
 const CharacterAffix kCharacters[kMsrAffixCount] = {
     {"AB{CR}", {0x41, 0x42, 0x0D}},
     {"12345678", {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38}},
@@ -31,12 +32,13 @@ const CharacterAffix kCharacters[kMsrAffixCount] = {
     {"{CR}{CR}", {0x0D, 0x0D}},
     {"Jis end", {0x4A, 0x69, 0x73, 0x20, 0x65, 0x6E, 0x64}},
 };
+// clang-format on
 
 Byte ScanValue(int k, int j) { return static_cast<Byte>(0x10 + 16 * (k % 8) + j); }
 
 QString ScanBoxName(int k, int j) {
   static const char* const arrays[kMsrAffixCount] = {
-      "TxtMsr_Preamble_SC", "TxtMsr_Postamble_SC", "TxtT1_Preamble_SC", "TxtT1_Postamble_SC", "TxtT2_Preamble_SC",
+      "TxtMsr_Preamble_SC", "TxtMsr_Postamble_SC", "TxtT1_Preamble_SC",  "TxtT1_Postamble_SC",  "TxtT2_Preamble_SC",
       "TxtT2_Postamble_SC", "TxtT3_Preamble_SC",   "TxtT3_Postamble_SC", "TxtJIS2_Preamble_SC", "TxtJIS2_Postamble_SC"};
   return QStringLiteral("%1(%2)").arg(arrays[k]).arg(j);
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ConfigFixtures.h"
-#include "ProgramRig.h"
 #include "ModalScript.h"
+#include "ProgramRig.h"
 #include "settings/MSR_AD.h"
 #include "settings/PPCI.h"
 #include "settings/logic/PpciLogic.h"
@@ -25,7 +25,7 @@ namespace {
 using ByteList = std::vector<Byte>;
 
 const char* const kCharBoxes[kMsrAffixCount] = {
-    "TxtMsr_Preamble", "TxtMsr_Postamble", "TxtT1_Preamble", "TxtT1_Postamble", "TxtT2_Preamble",
+    "TxtMsr_Preamble", "TxtMsr_Postamble", "TxtT1_Preamble",  "TxtT1_Postamble",  "TxtT2_Preamble",
     "TxtT2_Postamble", "TxtT3_Preamble",   "TxtT3_Postamble", "TxtJIS2_Preamble", "TxtJIS2_Postamble"};
 
 QLineEdit* CharBox(MSR_AD& w, int k) { return test::Child<QLineEdit>(w, kCharBoxes[k]); }
@@ -157,6 +157,7 @@ class MsrAdvancedWindowTest : public QObject {
     QTest::addColumn<ByteList>("bytes");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<ByteList>("afterEdit");  // after "Edit", OK unchanged, "Save Settings"
+    // clang-format off
     QTest::newRow("41 00 42") << 0 << ByteList{0x41, 0x00, 0x42} << "AB" << ByteList{0x41, 0x42};
     QTest::newRow("0D") << 3 << ByteList{0x0D} << "{CR}" << ByteList{0x0D};
     QTest::newRow("41 42 43 08") << 5 << ByteList{0x41, 0x42, 0x43, 0x08} << "ABC{BS}"
@@ -166,6 +167,7 @@ class MsrAdvancedWindowTest : public QObject {
                                           << "{TAB}123456{ESC}" << ByteList{0x09, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x1B};
     QTest::newRow("code page") << 9 << ByteList{0xE9, 0x80} << QString::fromUtf8("é€") << ByteList{0xE9, 0x80};
     QTest::newRow("empty") << 1 << ByteList{} << "" << ByteList{};
+    // clang-format on
   }
 
   void characterBoxes() {

@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "ConfigFixtures.h"
-#include "ProgramRig.h"
 #include "ModalScript.h"
+#include "ProgramRig.h"
 #include "settings/MSR.h"
 
 using namespace zolt;

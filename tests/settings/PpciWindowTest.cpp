@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "ProgramRig.h"
 #include "ModalScript.h"
+#include "ProgramRig.h"
 #include "settings/PPCI.h"
 #include "settings/logic/MsrLogic.h"
 #include "settings/logic/PpciLogic.h"
@@ -67,7 +67,8 @@ ByteList WorkingCopies(const Configuration& c) {
     const auto& a = MsrCodeAffix(c.MsrEdit, k);
     all.insert(all.end(), a.begin(), a.end());
   }
-  for (const auto* a : {&c.RfidEdit.CodePreamble, &c.RfidEdit.CodePostamble}) all.insert(all.end(), a->begin(), a->end());
+  for (const auto* a : {&c.RfidEdit.CodePreamble, &c.RfidEdit.CodePostamble})
+    all.insert(all.end(), a->begin(), a->end());
   return all;
 }
 
@@ -144,6 +145,7 @@ class PpciWindowTest : public QObject {
     const QString eight = "Bad Input! It is only allowed no more than 8 characters to enter.";
     const QString fifteen = "Bad Input! It is only allowed no more than 15 characters to enter.";
     const ByteList marks8(8, 0xEE), marks16(16, 0xEE);
+    // clang-format off
     QTest::newRow("token and seven letters") << 3 << 3 << "{CR}ABCDEFG" << ""
                                              << ByteList{0x0D, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47};
     QTest::newRow("eight letters, no zero after") << 3 << 0 << "12345678" << ""
@@ -165,6 +167,7 @@ class PpciWindowTest : public QObject {
     QTest::newRow("RFID postamble by any field but 0") << 4 << 7 << "{ESC}x" << "" << Padded({0x1B, 0x78}, 16);
     QTest::newRow("RFID eight tokens") << 4 << 0 << "{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}{CR}" << ""
                                        << Padded(ByteList(9, 0x0D), 16);
+    // clang-format on
   }
 
   void okStoresOrRefuses() {
@@ -230,9 +233,8 @@ class PpciWindowTest : public QObject {
     QCOMPARE(r.prompt.messages.size(), std::size_t{1});
     QVERIFY(!w.isVisible());
     QCOMPARE(rfid.postamble, QString("0123456789ABCDE"));
-    QCOMPARE(List(r.cfg.RfidEdit.CodePostamble), Padded({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B',
-                                                         'C', 'D', 'E'},
-                                                        16));
+    QCOMPARE(List(r.cfg.RfidEdit.CodePostamble),
+             Padded({'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'A', 'B', 'C', 'D', 'E'}, 16));
     QCOMPARE(List(r.cfg.RfidEdit.CodePreamble), ByteList(16, 0));
   }
 

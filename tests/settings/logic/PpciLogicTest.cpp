@@ -82,8 +82,7 @@ TEST(CheckAffixText, LimitCountsCharactersAfterTokensAndCodePage) {
       {U"\u00E9\u20AC\u0153", 8, true, "\xE9\x80\x9C"},  // in the code page: é € œ
       {U"A\u4E2D", 8, false, "Bad Input! Character 2 (U+4E2D) has no code in the code page and cannot be entered."},
       {U"{CR}\u03A9", 8, false, "Bad Input! Character 5 (U+03A9) has no code in the code page and cannot be entered."},
-      {U"\U0001F600", 8, false,
-       "Bad Input! Character 1 (U+1F600) has no code in the code page and cannot be entered."},
+      {U"\U0001F600", 8, false, "Bad Input! Character 1 (U+1F600) has no code in the code page and cannot be entered."},
       // The length is told first.
       {U"ABCDEFGH\u4E2D", 8, false, tooLong8},
   };
