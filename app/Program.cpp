@@ -6,8 +6,8 @@
 #include "core/UsbIds.h"
 #include "settings/KBTCO.h"
 #include "settings/KeyLock.h"
-#include "settings/MSR.h"
 #include "settings/Key_Delay.h"
+#include "settings/MSR.h"
 #include "settings/Tone_Control.h"
 
 namespace zolt {
