@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/UsbIds.h"
+#include "keyedit/KeyEditNavigation.h"
 #include "settings/KBTCO.h"
 #include "settings/KeyLock.h"
 #include "settings/Key_Delay.h"
@@ -56,6 +57,17 @@ void RegisterReaderWindows(Program& program) {
   });
 }
 
+// "Key Definition Settings": the key matrix and, for each key picked, the key
+// definition window of the layout, back and forth until "Previous Menu".
+void RegisterKeyEditWindows(Program& program) {
+  program.mainMenu.RegisterWindow(MenuWindow::KB_Layer, [&program] {
+    KeyEditRunners runners;
+    runners.matrix = [&program](KB_Layer& window) { program.showModal(window); };
+    runners.definition = [&program](KeyDefinitionWindow& window) { program.showModal(window); };
+    RunKeyMatrix(program.app, runners);
+  });
+}
+
 }  // namespace
 
 Program::Program(const Platform& platform)
@@ -78,6 +90,7 @@ void RegisterWindows(Program& program) {
   RegisterKeyLockWindows(program);
   RegisterParameterWindows(program);
   RegisterReaderWindows(program);
+  RegisterKeyEditWindows(program);
 }
 
 }  // namespace zolt

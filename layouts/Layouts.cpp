@@ -67,8 +67,7 @@ void Layouts::LoadCountryTables(int countryIndex) {
   loadedCountry_ = country;
 }
 
-// The display text of a string code; empty for a code outside the table.
-static const std::string& MacroTextOf(const ScanNameTable& names, Byte code, bool shift) {
+const std::string& MacroTextOf(const ScanNameTable& names, Byte code, bool shift) {
   static const std::string kNone;
   if (code >= kScanNameCount) return kNone;
   return shift ? names[code].MacroShiftText : names[code].MacroText;

@@ -38,6 +38,10 @@ struct ScanName {
 constexpr int kScanNameCount = MacroCode::Last + 1;  // codes 00 to A4
 using ScanNameTable = std::array<ScanName, kScanNameCount>;
 
+// The display text of a string code: MacroShiftText while a Shift group is
+// open, else MacroText; empty for a code outside the table (A5 and above).
+const std::string& MacroTextOf(const ScanNameTable& names, Byte code, bool shift);
+
 // The kinds of ShowKeyDefinition.
 namespace DefinitionKind {
 constexpr int KeySingleLayer1 = 1;

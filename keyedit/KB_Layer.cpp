@@ -1,0 +1,144 @@
+#include "keyedit/KB_Layer.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "highlight/RichTextBox.h"
+#include "highlight/rtbSyntax.h"
+#include "keyedit/KeyEditCaptions.h"
+#include "keyedit/logic/KeyMatrix.h"
+#include "ui_KB_Layer.h"
+#include "widgets/QtCodePage.h"
+
+namespace zolt {
+
+namespace {
+
+QRect PixelsOf(const TwipsRect& r) {
+  const auto px = [](int twips) { return static_cast<int>(twips / kTwipsPerPixel); };
+  return {px(r.Left), px(r.Top), px(r.Width), px(r.Height)};
+}
+
+}  // namespace
+
+KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
+    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
+  ui_->setupUi(this);
+  setFixedSize(size());
+  ui_->rtbItem->UserControl_ReadProperties(DefinitionBoxSettings(true));
+  for (QPushButton* b : {ui_->CmdLayer, ui_->CmdRM}) b->setAutoDefault(false);
+  // The background's pointer movements empty the preview.
+  setMouseTracking(true);
+  BuildKeys();
+  connect(ui_->CmdLayer, &QPushButton::clicked, this, [this] { CmdLayer_Click(); });
+  connect(ui_->CmdRM, &QPushButton::clicked, this, [this] { CmdRM_Click(); });
+  Form_Load();
+}
+
+KB_Layer::~KB_Layer() = default;
+
+void KB_Layer::BuildKeys() {
+  for (int k = 1; k <= kKeyCount; ++k) {
+    const bool pad = IsPadKey(k);
+    auto* key = new QPushButton(pad ? ui_->Frame2 : ui_->Frame1);
+    key->setObjectName(QStringLiteral("CmdKBKey(%1)").arg(k));
+    key->setAccessibleName(QStringLiteral("Key %1").arg(k));
+    key->setAutoDefault(false);
+    key->setGeometry(PixelsOf(KeyMatrixButtonTwips(k)));
+    if (pad) {
+      key->setText(QString::fromLatin1(PadKeyDesignCaption(k)));
+    } else {
+      QPalette white = key->palette();
+      white.setColor(QPalette::Button, Qt::white);
+      key->setPalette(white);
+    }
+    key->setMouseTracking(true);
+    key->installEventFilter(this);
+    connect(key, &QPushButton::clicked, this, [this, k] { CmdKBKey_Click(k); });
+    keys_[static_cast<std::size_t>(k)] = key;
+  }
+}
+
+QPushButton* KB_Layer::CmdKBKey(int index) const {
+  return index >= 1 && index <= kKeyCount ? keys_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void KB_Layer::SetKeyCaption(int index, const std::string& contents, bool isString) {
+  QPushButton* key = CmdKBKey(index);
+  if (key == nullptr) return;
+  key->setText(CaptionOfName(KeyCaption(index, contents, isString, app_.cfg.LayerKeyPos)));
+  key->setAccessibleDescription(PlainCaption(key->text()));
+}
+
+void KB_Layer::RefreshKeyCaptions() {
+  const bool first = app_.ws.CurrentLayer == 1;
+  for (int k = 1; k <= kKeyCount; ++k) {
+    const KeyRecord& key = app_.cfg.Keys[static_cast<std::size_t>(k)];
+    const KeyDefinition& code = first ? key.Code1 : key.Code2;
+    SetKeyCaption(k, first ? key.Name1 : key.Name2, code[2] != 0);
+  }
+}
+
+void KB_Layer::Form_Load() {
+  if (app_.ws.CurrentLayer != 1 && app_.ws.CurrentLayer != 2) app_.ws.CurrentLayer = 1;
+  ui_->LabCL->setText(QString::fromStdString(CurrentLayerCaption(app_.ws.CurrentLayer)));
+}
+
+void KB_Layer::Form_Activate() { RefreshKeyCaptions(); }
+
+void KB_Layer::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Form_Activate();
+}
+
+void KB_Layer::CmdLayer_Click() {
+  app_.ws.CurrentLayer = app_.ws.CurrentLayer == 1 ? 2 : 1;
+  ui_->LabCL->setText(QString::fromStdString(CurrentLayerCaption(app_.ws.CurrentLayer)));
+  RefreshKeyCaptions();
+}
+
+void KB_Layer::CmdKBKey_MouseMove(int index) {
+  ui_->rtbItem->SetText(AnsiToQString(KeyPreviewText(app_.cfg, index, app_.ws.CurrentLayer)));
+  ui_->LabCKN->setText(QString::fromStdString(CurrentKeyNumberCaption(app_.cfg, index)));
+}
+
+void KB_Layer::Form_MouseMove() { ui_->rtbItem->SetText(QString()); }
+
+void KB_Layer::CmdKBKey_Click(int index) {
+  app_.ws.CurrentKey = static_cast<std::int16_t>(index);
+  pickedKey_ = index;
+  done(QDialog::Accepted);
+}
+
+void KB_Layer::CmdRM_Click() {
+  pickedKey_ = 0;
+  done(QDialog::Rejected);
+}
+
+bool KB_Layer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    for (int k = 1; k <= kKeyCount; ++k)
+      if (watched == keys_[static_cast<std::size_t>(k)]) CmdKBKey_MouseMove(k);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void KB_Layer::mouseMoveEvent(QMouseEvent* event) {
+  // Only the window's own background: a frame, label or box passes its
+  // pointer movements on to the window too.
+  if (childAt(event->position().toPoint()) == nullptr) Form_MouseMove();
+  QDialog::mouseMoveEvent(event);
+}
+
+void KB_Layer::keyPressEvent(QKeyEvent* event) {
+  // The window has no default and no cancel button: Enter and Esc do nothing.
+  switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: event->accept(); return;
+    default: QDialog::keyPressEvent(event);
+  }
+}
+
+}  // namespace zolt

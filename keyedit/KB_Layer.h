@@ -1,0 +1,62 @@
+// The key matrix window: the 68 keys of the keyboard captioned from their
+// definitions in the current layer, the layer switch, a preview of the key
+// under the pointer. A click on a key picks it and closes the window; the
+// caller then opens the key definition window.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "widgets/AppContext.h"
+
+class QPushButton;
+
+namespace Ui {
+class KB_Layer;
+}
+
+namespace zolt {
+
+class KB_Layer : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit KB_Layer(AppContext& app, QWidget* parent = nullptr);
+  ~KB_Layer() override;
+
+  // The key picked before the window closed; 0 when none was ("Previous
+  // Menu", the close box).
+  int PickedKey() const { return pickedKey_; }
+  QPushButton* CmdKBKey(int index) const;
+  Ui::KB_Layer& ui() { return *ui_; }
+
+  void SetKeyCaption(int index, const std::string& contents, bool isString);
+  void RefreshKeyCaptions();
+
+  // Handlers.
+  void Form_Load();
+  void Form_Activate();
+  void CmdLayer_Click();
+  void CmdKBKey_MouseMove(int index);
+  void Form_MouseMove();
+  void CmdKBKey_Click(int index);
+  void CmdRM_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildKeys();
+
+  AppContext& app_;
+  std::unique_ptr<Ui::KB_Layer> ui_;
+  std::array<QPushButton*, kKeyCount + 1> keys_{};
+  int pickedKey_ = 0;
+};
+
+}  // namespace zolt

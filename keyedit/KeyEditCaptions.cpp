@@ -1,0 +1,36 @@
+#include "keyedit/KeyEditCaptions.h"
+
+#include <QFont>
+
+#include "widgets/QtCodePage.h"
+
+namespace zolt {
+
+QString CaptionOfName(const std::string& name) {
+  QString caption = AnsiToQString(name);
+  caption.replace(u'&', QStringLiteral("&&"));
+  return caption;
+}
+
+QString PlainCaption(const QString& caption) {
+  QString plain;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    plain += caption[i];
+  }
+  return plain;
+}
+
+PropertyBag DefinitionBoxSettings(bool enabled) {
+  QFont font(QStringLiteral("Courier New"));
+  font.setPointSizeF(9.75);
+  PropertyBag bag;
+  bag.insert(QStringLiteral("Font"), font);
+  bag.insert(QStringLiteral("RightMargin"), 100000.0f);
+  bag.insert(QStringLiteral("Enabled"), enabled);
+  // The operator reads the text; only the buttons change it.
+  bag.insert(QStringLiteral("Locked"), true);
+  return bag;
+}
+
+}  // namespace zolt

@@ -1,0 +1,37 @@
+// Going from the key matrix to a key definition window and back, as a loop
+// in the caller: each window is shown, closed and gone before the next one
+// opens, however many keys are defined.
+#pragma once
+
+#include <functional>
+
+#include "keyedit/KB_Layer.h"
+#include "keyedit/KeyDefinitionWindow.h"
+#include "widgets/AppContext.h"
+
+namespace zolt {
+
+// How a window is shown: modally, returning when it is closed. Tests give
+// runners that work the window's controls instead.
+using KeyMatrixRunner = std::function<void(KB_Layer&)>;
+using DefinitionWindowRunner = std::function<void(KeyDefinitionWindow&)>;
+
+struct KeyEditRunners {
+  KeyMatrixRunner matrix;             // empty: shown modally
+  DefinitionWindowRunner definition;  // empty: shown modally
+};
+
+// Opens the key definition window of ValidCountry(CountryIndex) and returns
+// how it was closed. It edits Keys(CurrentKey) of CurrentLayer when
+// SettingMode is 1, otherwise KeyLockConfig.Positions(CurrentKey).
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, const DefinitionWindowRunner& run = {});
+// The same with the window of a layout number chosen by the caller (any
+// number outside 0 to 7: US).
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const DefinitionWindowRunner& run = {});
+
+// The key matrix window and, for every key picked on it, the key definition
+// window, then the key matrix again after "OK" or "Cancel". "Previous Menu"
+// or a close box ends it.
+void RunKeyMatrix(AppContext& app, const KeyEditRunners& runners = {});
+
+}  // namespace zolt

@@ -1,0 +1,16 @@
+#include "keyedit/LatchButton.h"
+
+namespace zolt {
+
+LatchButton::LatchButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+  setCheckable(true);
+  setAutoDefault(false);
+  connect(this, &QAbstractButton::toggled, this, [this](bool down) {
+    if (down)
+      emit LatchDown();
+    else
+      emit LatchUp();
+  });
+}
+
+}  // namespace zolt

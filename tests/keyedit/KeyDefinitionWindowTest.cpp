@@ -1,0 +1,252 @@
+// The eight key definition windows through their controls: mouse, keyboard
+// and the actions an assistive technology invokes.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "ConfigFixtures.h"
+#include "ProgramRig.h"
+#include "highlight/rtbSyntax.h"
+#include "keyedit/KeyDefinitionWindow.h"
+#include "keyedit/KeyEditNavigation.h"
+#include "keyedit/LatchButton.h"
+#include "ui_KeyDefinitionWindow.h"
+
+using namespace zolt;
+
+namespace {
+
+constexpr int kA = 43, kS = 44, kSeven = 21, kInsert = 72;
+
+struct Rig : test::ProgramRig {
+  explicit Rig(std::int16_t country = CountryUS) {
+    test::StartUp(cfg, layouts, country);
+    ws.SettingMode = SettingKey;
+    ws.CurrentKey = 12;
+    ws.CurrentLayer = 1;
+  }
+};
+
+QString TextOf(KeyDefinitionWindow& w) { return w.ui().rtbItem->Text(); }
+
+void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// What an assistive technology does with a button: its first action
+// ("Press", or "Toggle" for a latching one).
+void Invoke(QWidget* w) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+  QVERIFY(iface && iface->actionInterface());
+  const QStringList actions = iface->actionInterface()->actionNames();
+  QVERIFY(!actions.isEmpty());
+  // "Press" clicks the button after a short animation.
+  auto* button = qobject_cast<QAbstractButton*>(w);
+  QSignalSpy clicked(button, &QAbstractButton::clicked);
+  iface->actionInterface()->doAction(actions.first());
+  if (actions.first() == QAccessibleActionInterface::pressAction()) QVERIFY(clicked.count() == 1 || clicked.wait(2000));
+}
+
+}  // namespace
+
+class KeyDefinitionWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Each window: its name and caption, its Alt captions, its keys once each
+  // and apart, captioned from the layout's table.
+  void eightWindowsFromOneDesign() {
+    for (const DefinitionWindowSpec& spec : DefinitionWindows()) {
+      Rig r(static_cast<std::int16_t>(spec.FormCountry));
+      KeyDefinitionWindow w(r.app, spec.FormCountry);
+      QCOMPARE(w.objectName(), QString(spec.Name));
+      QCOMPARE(w.windowTitle(), QString(spec.Caption));
+      QCOMPARE(w.Latch(GroupPair::Alt, 0)->text(), QString(spec.AltCaptions[0]));
+      QCOMPARE(w.Latch(GroupPair::Alt, 1)->text(), QString(spec.AltCaptions[1]));
+      QCOMPARE(w.Latch(GroupPair::Shift, 1)->objectName(), QString("BtnShift(1)"));
+      QCOMPARE(w.Latch(GroupPair::Ctrl, 0)->accessibleName(), QString("Ctrl(L)"));
+      QVERIFY(!w.ui().rtbItem->Enabled());
+      QVERIFY(w.findChild<QPushButton*>(QString("CmdKB_Key(%1)").arg(spec.LastKey + 1)) == nullptr);
+
+      std::vector<QRect> places;
+      for (int i = 0; i <= spec.LastKey; ++i) {
+        const auto found = w.findChildren<QPushButton*>(QString("CmdKB_Key(%1)").arg(i));
+        QCOMPARE(found.size(), 1);
+        QPushButton* key = found.first();
+        QCOMPARE(key->accessibleName(), QString("Key %1").arg(i));
+        const LayoutKey& row = r.layouts.KeyLayout()[static_cast<std::size_t>(i)];
+        const bool oneLegend = row.SingleCaption || IsLetterRow(i);
+        const QString caption = oneLegend ? QString::fromStdString(row.LowerCaption)
+                                          : QString::fromStdString(row.UpperCaption + "\n" + row.LowerCaption);
+        QCOMPARE(key->text(), caption);
+        QVERIFY(!key->accessibleDescription().contains("&&"));
+        places.push_back(key->geometry());
+      }
+      for (int p = 0; p < kGroupPairCount; ++p)
+        for (int i = 0; i < 2; ++i) places.push_back(w.Latch(static_cast<GroupPair>(p), i)->geometry());
+      for (std::size_t a = 0; a < places.size(); ++a)
+        for (std::size_t b = a + 1; b < places.size(); ++b) QVERIFY(!places[a].intersects(places[b]));
+    }
+  }
+
+  // A legend "&&" shows one "&", and the definition's text is "&".
+  void ampersandShowsAsItself() {
+    Rig r;
+    KeyDefinitionWindow w(r.app, CountryUS);
+    w.show();
+    QPushButton* seven = w.CmdKB_Key(kSeven);
+    QCOMPARE(seven->text(), QString("&&\n7"));
+    QCOMPARE(seven->accessibleDescription(), QString("&\n7"));
+    Click(w.Latch(GroupPair::Shift, 0));
+    Click(seven);
+    QCOMPARE(TextOf(w), QString("Shift(L){ & "));
+  }
+
+  // The renderer's kind 7 writes into the open window of its layout only.
+  void editorTextReachesTheOpenWindowOnly() {
+    Rig r(CountryUK);
+    r.cfg.KeyCodeBuffer = test::Definition({0, 0, 0x1C});
+    {
+      KeyDefinitionWindow w(r.app, CountryUK);
+      for (int n : {0, 2, 7, 9}) r.layouts.ShowKeyDefinition(r.cfg, n, DefinitionKind::EditorText);
+      QCOMPARE(TextOf(w), QString());
+      r.layouts.ShowKeyDefinition(r.cfg, CountryUK, DefinitionKind::EditorText);
+      QCOMPARE(TextOf(w), QString("a "));
+    }
+    QVERIFY(r.layouts.DefinitionTextBoxOf(CountryUK) == nullptr);
+    r.layouts.ShowKeyDefinition(r.cfg, CountryUK, DefinitionKind::EditorText);  // no window: nothing
+  }
+
+  // A string with Shift and Ctrl groups by mouse, by keyboard and by the
+  // assistive actions; the partner buttons follow the groups.
+  void stringWithGroupsThroughTheControls() {
+    Rig r;
+    KeyDefinitionWindow w(r.app, CountryUS);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Invoke(w.ui().OptString);
+    QVERIFY(w.ui().OptString->isChecked());
+    QVERIFY(!w.CmdKB_Key(0)->isEnabled());
+
+    Click(w.Latch(GroupPair::Shift, 0));
+    QVERIFY(!w.Latch(GroupPair::Shift, 1)->isEnabled());
+    Click(w.CmdKB_Key(kA));
+    w.CmdKB_Key(kS)->setFocus();
+    QTest::keyClick(w.CmdKB_Key(kS), Qt::Key_Space);
+    Invoke(w.Latch(GroupPair::Shift, 0));  // "Toggle": released
+    QVERIFY(!w.Latch(GroupPair::Shift, 0)->isChecked());
+    QVERIFY(w.Latch(GroupPair::Shift, 1)->isEnabled());
+    Invoke(w.Latch(GroupPair::Ctrl, 1));
+    QVERIFY(!w.Latch(GroupPair::Ctrl, 0)->isEnabled());
+    Invoke(w.CmdKB_Key(kA));
+    QCOMPARE(TextOf(w), QString("Shift(L){ A S } Ctrl(R){ a "));
+    QCOMPARE(w.ui().Label1->text(), QString("0"));
+
+    Click(w.ui().CmdOK);
+    QCOMPARE(w.ClosedBy(), DefinitionClose::OK);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(r.cfg.Keys[12].Code1, test::Definition({0, 0, 0x12, 0x1C, 0x1B, 0x99, 0x14, 0x1C, 0x9A}));
+    QCOMPARE(r.cfg.Keys[12].Name1, std::string("Shift(L){ A S } Ctrl(L){ a } "));
+  }
+
+  void singleKeyAndLayerKey() {
+    Rig r;
+    r.cfg.LayerKeyPos = 15;
+    KeyDefinitionWindow w(r.app, CountryUS);
+    w.show();
+    QVERIFY(w.ui().ChkLayer->isVisible());
+    QVERIFY(!w.ui().ChkLayer->isChecked());
+    Click(w.ui().OptSingle);
+    Click(w.CmdKB_Key(kInsert));
+    QCOMPARE(w.ui().Label1->text(), QString("112 128"));
+    QCOMPARE(TextOf(w), QString("Insert"));
+    Invoke(w.ui().ChkLayer);
+    Click(w.ui().CmdOK);
+    QCOMPARE(r.cfg.LayerKeyPos, 12);
+    QCOMPARE(r.cfg.Keys[12].Name1, std::string("Insert"));
+  }
+
+  // The position's window hides "Layer KEY"; Cancel and the close box store
+  // nothing.
+  void cancelAndCloseBoxStoreNothing() {
+    for (const bool closeBox : {false, true}) {
+      Rig r;
+      r.ws.SettingMode = SettingKeyLock;
+      r.ws.CurrentKey = 2;
+      const std::string before = test::Dump(r.cfg);
+      KeyDefinitionWindow w(r.app, CountryUS);
+      w.show();
+      QVERIFY(!w.ui().ChkLayer->isVisible());
+      Click(w.CmdKB_Key(kA));
+      if (closeBox)
+        w.close();
+      else
+        Click(w.ui().CmdCancel);
+      QCOMPARE(w.ClosedBy(), closeBox ? DefinitionClose::CloseBox : DefinitionClose::Cancel);
+      QVERIFY(!w.isVisible());
+      QCOMPARE(test::Dump(r.cfg), before);
+    }
+  }
+
+  // No default and no cancel button: Enter and Esc do nothing. A message box
+  // closing over the window does not load the definition again.
+  void enterEscAndActivationChangeNothing() {
+    Rig r;
+    KeyDefinitionWindow w(r.app, CountryUS);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Click(w.ui().OptString);
+    for (int i = 0; i < 31; ++i) Click(w.CmdKB_Key(kA));
+    QCOMPARE(r.prompt.Texts(), std::vector<std::string>{"Over 30 Character"});
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(&w, key);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&w, &activate);
+    w.hide();
+    w.show();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.Editor().CodeCount, 30);
+    QCOMPARE(TextOf(w).count("a "), 30);
+  }
+
+  // The one routine that opens the window of the layout, also for a key-lock
+  // position; without a runner it shows the window modally.
+  void runKeyDefinitionWindowOpensTheLayoutsWindow() {
+    struct Case {
+      int country;
+      const char* name;
+    } cases[] = {{CountryJapan, "KB_Define_JP"}, {9, "KB_Define_EN"}, {-1, "KB_Define_EN"}, {CountrySweden, "KB_Define_SW"}};
+    for (const Case& c : cases) {
+      Rig r(static_cast<std::int16_t>(ValidCountry(c.country)));
+      r.cfg.CountryIndex = static_cast<std::int16_t>(c.country);
+      r.ws.SettingMode = SettingKeyLock;
+      r.ws.CurrentKey = 4;
+      QString opened;
+      const DefinitionClose how = RunKeyDefinitionWindow(r.app, [&](KeyDefinitionWindow& w) {
+        opened = w.objectName();
+        w.show();
+        Click(w.ui().OptSingle);
+        Click(w.CmdKB_Key(kA));
+        Click(w.ui().CmdOK);
+      });
+      QCOMPARE(opened, QString(c.name));
+      QCOMPARE(how, DefinitionClose::OK);
+      QCOMPARE(r.cfg.KeyLockConfig.Positions[4].Name, std::string("a"));
+      QCOMPARE(r.cfg.KeyLockConfig.Positions[4].Code, test::Definition({0x1C, 0x00}));
+    }
+
+    Rig r;
+    r.ws.SettingMode = SettingKeyLock;
+    QTimer::singleShot(0, [] {
+      auto* w = qobject_cast<KeyDefinitionWindow*>(QApplication::activeModalWidget());
+      QVERIFY(w != nullptr);
+      Click(w->ui().CmdCancel);
+    });
+    QCOMPARE(RunKeyDefinitionWindow(r.app), DefinitionClose::Cancel);
+  }
+};
+
+QTEST_MAIN(KeyDefinitionWindowTest)
+#include "KeyDefinitionWindowTest.moc"
