@@ -7,6 +7,7 @@
 #include "highlight/RichTextBox.h"
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KeyEditCaptions.h"
+#include "keyedit/WrapButton.h"
 #include "keyedit/logic/KeyMatrix.h"
 #include "ui_KB_Layer.h"
 #include "widgets/QtCodePage.h"
@@ -26,7 +27,7 @@ KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
     : QDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
   ui_->setupUi(this);
   setFixedSize(size());
-  ui_->rtbItem->UserControl_ReadProperties(DefinitionBoxSettings(true));
+  SetUpDefinitionBox(*ui_->rtbItem, true);
   for (QPushButton* b : {ui_->CmdLayer, ui_->CmdRM}) b->setAutoDefault(false);
   // The background's pointer movements empty the preview.
   setMouseTracking(true);
@@ -41,7 +42,7 @@ KB_Layer::~KB_Layer() = default;
 void KB_Layer::BuildKeys() {
   for (int k = 1; k <= kKeyCount; ++k) {
     const bool pad = IsPadKey(k);
-    auto* key = new QPushButton(pad ? ui_->Frame2 : ui_->Frame1);
+    auto* key = new WrapButton(pad ? ui_->Frame2 : ui_->Frame1);
     key->setObjectName(QStringLiteral("CmdKBKey(%1)").arg(k));
     key->setAccessibleName(QStringLiteral("Key %1").arg(k));
     key->setAutoDefault(false);

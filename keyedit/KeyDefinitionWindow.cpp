@@ -6,6 +6,7 @@
 
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KeyEditCaptions.h"
+#include "keyedit/WrapButton.h"
 #include "keyedit/LatchButton.h"
 #include "ui_KeyDefinitionWindow.h"
 
@@ -34,7 +35,7 @@ KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWid
   setObjectName(QString::fromLatin1(spec_.Name));
   setWindowTitle(QString::fromLatin1(spec_.Caption));
   setAccessibleName(windowTitle());
-  ui_->rtbItem->UserControl_ReadProperties(DefinitionBoxSettings(false));
+  SetUpDefinitionBox(*ui_->rtbItem, false);
 
   box_ = std::make_unique<DefinitionBoxAdapter>(*ui_->rtbItem, app_.layouts, spec_.FormCountry);
   editor_ = std::make_unique<KeyDefinitionEditor>(app_.cfg, app_.ws, app_.layouts, app_.prompt, *box_,
@@ -73,7 +74,7 @@ void KeyDefinitionWindow::BuildKeyboard() {
   board->setFont(keyFont);
   board->setFixedSize(g.Width * kPixelsPerQuarter, g.Height * kPixelsPerQuarter);
   for (int i = 0; i <= spec_.LastKey; ++i) {
-    auto* key = new QPushButton(board);
+    auto* key = new WrapButton(board);
     key->setObjectName(QStringLiteral("CmdKB_Key(%1)").arg(i));
     key->setAccessibleName(QStringLiteral("Key %1").arg(i));
     key->setAutoDefault(false);

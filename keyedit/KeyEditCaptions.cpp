@@ -21,7 +21,7 @@ QString PlainCaption(const QString& caption) {
   return plain;
 }
 
-PropertyBag DefinitionBoxSettings(bool enabled) {
+void SetUpDefinitionBox(rtbSyntax& box, bool enabled) {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSizeF(9.75);
   PropertyBag bag;
@@ -30,7 +30,9 @@ PropertyBag DefinitionBoxSettings(bool enabled) {
   bag.insert(QStringLiteral("Enabled"), enabled);
   // The operator reads the text; only the buttons change it.
   bag.insert(QStringLiteral("Locked"), true);
-  return bag;
+  box.UserControl_ReadProperties(bag);
+  box.rtb()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box.rtb()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace zolt

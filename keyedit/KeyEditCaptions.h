@@ -15,8 +15,8 @@ QString CaptionOfName(const std::string& name);
 // What a caption shows: "&&" as "&".
 QString PlainCaption(const QString& caption);
 
-// The design settings of a definition text box: "Courier New" 9.75 point,
-// lines that do not wrap, enabled or not.
-PropertyBag DefinitionBoxSettings(bool enabled);
+// Gives a definition text box its design settings: "Courier New" 9.75
+// point, lines that do not wrap, no scroll bars, read-only, enabled or not.
+void SetUpDefinitionBox(rtbSyntax& box, bool enabled);
 
 }  // namespace zolt

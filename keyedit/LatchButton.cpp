@@ -2,7 +2,7 @@
 
 namespace zolt {
 
-LatchButton::LatchButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+LatchButton::LatchButton(const QString& caption, QWidget* parent) : WrapButton(caption, parent) {
   setCheckable(true);
   setAutoDefault(false);
   connect(this, &QAbstractButton::toggled, this, [this](bool down) {

@@ -3,11 +3,11 @@
 // enables and disables it; it never latches it itself.
 #pragma once
 
-#include <QPushButton>
+#include "keyedit/WrapButton.h"
 
 namespace zolt {
 
-class LatchButton : public QPushButton {
+class LatchButton : public WrapButton {
   Q_OBJECT
 
  public:
