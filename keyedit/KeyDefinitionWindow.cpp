@@ -6,8 +6,8 @@
 
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KeyEditCaptions.h"
-#include "keyedit/WrapButton.h"
 #include "keyedit/LatchButton.h"
+#include "keyedit/WrapButton.h"
 #include "ui_KeyDefinitionWindow.h"
 
 namespace zolt {
@@ -38,8 +38,8 @@ KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWid
   SetUpDefinitionBox(*ui_->rtbItem, false);
 
   box_ = std::make_unique<DefinitionBoxAdapter>(*ui_->rtbItem, app_.layouts, spec_.FormCountry);
-  editor_ = std::make_unique<KeyDefinitionEditor>(app_.cfg, app_.ws, app_.layouts, app_.prompt, *box_,
-                                                  spec_.FormCountry);
+  editor_ =
+      std::make_unique<KeyDefinitionEditor>(app_.cfg, app_.ws, app_.layouts, app_.prompt, *box_, spec_.FormCountry);
   editor_->ShowLetterCaptions = [this](bool upper) { ShowLetterCaptions(upper); };
 
   BuildKeyboard();
@@ -92,8 +92,10 @@ void KeyDefinitionWindow::BuildKeyboard() {
       latch->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kPairNames[p])).arg(i));
       latch->setAccessibleName(QString::fromLatin1(caption));
       latch->setGeometry(PixelsOf(g.Latches[p][i]));
-      connect(latch, &LatchButton::LatchDown, this, [this, pair, i] { Handle([=, this] { editor_->LatchDown(pair, i); }); });
-      connect(latch, &LatchButton::LatchUp, this, [this, pair, i] { Handle([=, this] { editor_->LatchUp(pair, i); }); });
+      connect(latch, &LatchButton::LatchDown, this,
+              [this, pair, i] { Handle([=, this] { editor_->LatchDown(pair, i); }); });
+      connect(latch, &LatchButton::LatchUp, this,
+              [this, pair, i] { Handle([=, this] { editor_->LatchUp(pair, i); }); });
       latches_[p][i] = latch;
     }
   }
@@ -125,7 +127,8 @@ void KeyDefinitionWindow::ShowLetterCaptions(bool upper) {
   const auto& rows = app_.layouts.KeyLayout();
   for (int i = 0; i < KeyCount() && static_cast<std::size_t>(i) < rows.size(); ++i)
     if (IsLetterRow(i))
-      SetKeyCaption(i, upper ? rows[static_cast<std::size_t>(i)].UpperCaption : rows[static_cast<std::size_t>(i)].LowerCaption);
+      SetKeyCaption(
+          i, upper ? rows[static_cast<std::size_t>(i)].UpperCaption : rows[static_cast<std::size_t>(i)].LowerCaption);
 }
 
 void KeyDefinitionWindow::Form_Activate() {

@@ -35,9 +35,9 @@ struct KeyPlace {
 constexpr int kQuartersPerKeyUnit = 4;
 
 struct KeyboardGeometry {
-  std::vector<KeyPlace> Keys;                                     // by CmdKB_Key index
+  std::vector<KeyPlace> Keys;                                    // by CmdKB_Key index
   std::array<std::array<KeyPlace, 2>, kGroupPairCount> Latches;  // by GroupPair, then index
-  int Width = 0, Height = 0;                                      // quarters
+  int Width = 0, Height = 0;                                     // quarters
 };
 const KeyboardGeometry& GeometryOf(KeyboardShape shape);
 

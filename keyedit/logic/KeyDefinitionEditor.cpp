@@ -46,7 +46,9 @@ constexpr Byte kReleaseOfKind[kGroupKindCount] = {MacroCode::ShiftRelease, Macro
 
 // Rows whose key is named after its upper legend with "KP" before it: the
 // keypad digits and ".".
-bool IsKeypadDigitRow(int row) { return (row >= 86 && row <= 88) || (row >= 90 && row <= 95) || row == 97 || row == 98; }
+bool IsKeypadDigitRow(int row) {
+  return (row >= 86 && row <= 88) || (row >= 90 && row <= 95) || row == 97 || row == 98;
+}
 // Keypad "/", "*", "-" and "+", named "KP" and their legend.
 bool IsKeypadSignRow(int row) { return (row >= 83 && row <= 85) || row == 89; }
 constexpr int kKeypadEnterRow = 96;
@@ -57,6 +59,7 @@ struct OwnCode {
   int Row;
   Byte Code;
 };
+// clang-format off
 constexpr OwnCode kOwnStringCodes[] = {
     {65, MacroCode::WindowsL}, {67, MacroCode::WindowsR},    {68, MacroCode::WindowFunction},
     {69, MacroCode::PrintScreen}, {71, MacroCode::Pause},    {72, MacroCode::Insert},
@@ -65,6 +68,7 @@ constexpr OwnCode kOwnStringCodes[] = {
     {79, MacroCode::Left},       {80, MacroCode::Down},      {81, MacroCode::Right},
     {83, MacroCode::KeypadSlash},
 };
+// clang-format on
 
 Byte HexByte(const std::string& hex) { return static_cast<Byte>(std::strtol(hex.c_str(), nullptr, 16) & 0xFF); }
 
@@ -149,8 +153,9 @@ void KeyDefinitionEditor::LoadPosition() {
   rtbItem_.SetText(*name);
   if (name->empty()) return;
   cfg_.KeyCodeBuffer = *code;
-  CodeCount = single ? 1 : static_cast<std::int16_t>(std::count_if(code->begin() + kFirstMacroByte, code->end(),
-                                                                     [](Byte b) { return b != 0; }));
+  CodeCount = single ? 1
+                     : static_cast<std::int16_t>(
+                           std::count_if(code->begin() + kFirstMacroByte, code->end(), [](Byte b) { return b != 0; }));
 }
 
 void KeyDefinitionEditor::LoadKey() {
@@ -189,9 +194,7 @@ void KeyDefinitionEditor::SelectMode(EditMode mode) {
 
 void KeyDefinitionEditor::ClearKeyCodeBuffer() { cfg_.KeyCodeBuffer.fill(0); }
 
-void KeyDefinitionEditor::ShowRoomMessage() {
-  prompt_.Message("Over " + std::to_string(CodeLimit) + " Character");
-}
+void KeyDefinitionEditor::ShowRoomMessage() { prompt_.Message("Over " + std::to_string(CodeLimit) + " Character"); }
 
 bool KeyDefinitionEditor::ReserveCodeSlot() {
   ++CodeCount;

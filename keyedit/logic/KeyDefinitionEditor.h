@@ -51,8 +51,8 @@ class KeyDefinitionEditor {
   static constexpr int kSingleLimit = 1;
   static constexpr int kStringLimit = static_cast<int>(kMacroCodeLimit);
 
-  KeyDefinitionEditor(Configuration& cfg, WindowState& ws, Layouts& layouts, Prompt& prompt,
-                      DefinitionTextBox& rtbItem, int formCountry);
+  KeyDefinitionEditor(Configuration& cfg, WindowState& ws, Layouts& layouts, Prompt& prompt, DefinitionTextBox& rtbItem,
+                      int formCountry);
 
   // --- Handlers ---
   // Loads the definition; runs once each time the window is opened.

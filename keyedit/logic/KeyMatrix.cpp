@@ -32,7 +32,9 @@ bool FindPad(int key, int& row, int& column) {
 
 }  // namespace
 
-bool IsPadKey(int key) { return std::find(kNumericPadKeys.begin(), kNumericPadKeys.end(), key) != kNumericPadKeys.end(); }
+bool IsPadKey(int key) {
+  return std::find(kNumericPadKeys.begin(), kNumericPadKeys.end(), key) != kNumericPadKeys.end();
+}
 
 TwipsRect KeyMatrixButtonTwips(int key) {
   int row = 0, column = 0;
@@ -60,7 +62,8 @@ std::string KeyCaption(int index, const std::string& contents, bool isString, in
   if (isString) return "String";
   if (IsPadKey(index)) {
     std::string caption = contents;
-    for (std::size_t at = caption.find("KP"); at != std::string::npos; at = caption.find("KP", at)) caption.erase(at, 2);
+    for (std::size_t at = caption.find("KP"); at != std::string::npos; at = caption.find("KP", at))
+      caption.erase(at, 2);
     return caption;
   }
   return contents;

@@ -217,7 +217,8 @@ class KeyDefinitionWindowTest : public QObject {
     struct Case {
       int country;
       const char* name;
-    } cases[] = {{CountryJapan, "KB_Define_JP"}, {9, "KB_Define_EN"}, {-1, "KB_Define_EN"}, {CountrySweden, "KB_Define_SW"}};
+    } cases[] = {
+        {CountryJapan, "KB_Define_JP"}, {9, "KB_Define_EN"}, {-1, "KB_Define_EN"}, {CountrySweden, "KB_Define_SW"}};
     for (const Case& c : cases) {
       Rig r(static_cast<std::int16_t>(ValidCountry(c.country)));
       r.cfg.CountryIndex = static_cast<std::int16_t>(c.country);

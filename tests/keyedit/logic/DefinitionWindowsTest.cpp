@@ -59,7 +59,8 @@ TEST(DefinitionWindows, KeysStandOnceWithoutOverlapping) {
       all.push_back({"key " + std::to_string(i), g.Keys[i]});
     }
     for (int p = 0; p < kGroupPairCount; ++p)
-      for (int i = 0; i < 2; ++i) all.push_back({"latch " + std::to_string(p) + "," + std::to_string(i), g.Latches[p][i]});
+      for (int i = 0; i < 2; ++i)
+        all.push_back({"latch " + std::to_string(p) + "," + std::to_string(i), g.Latches[p][i]});
     for (std::size_t a = 0; a < all.size(); ++a) {
       EXPECT_LE(all[a].second.X + all[a].second.W, g.Width);
       EXPECT_LE(all[a].second.Y + all[a].second.H, g.Height);

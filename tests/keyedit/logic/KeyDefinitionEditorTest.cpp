@@ -98,6 +98,7 @@ struct SingleCase {
 };
 
 TEST_F(Editor, SingleKeyReplacesTheDefinition) {
+  // clang-format off
   const SingleCase cases[] = {
       {kA, "a", "1C 00", "28"},
       {kInsert, "Insert", "70 80", "112 128"},
@@ -107,6 +108,7 @@ TEST_F(Editor, SingleKeyReplacesTheDefinition) {
       {kKpSlash, "KP/", "4A 80", "74 128"},
       {kSeven, "7", "3D 00", "61"},
   };
+  // clang-format on
   for (const SingleCase& c : cases) {
     SCOPED_TRACE(c.text);
     OpenSingle();
@@ -129,6 +131,7 @@ struct StringCase {
 };
 
 TEST_F(Editor, StringKeyAppendsItsTextAndCode) {
+  // clang-format off
   const StringCase cases[] = {
       {kA, false, "a ", 0x1C},         {kA, true, "A ", 0x1C},
       {kKpEnter, false, "Enter ", 0x5A}, {kKpSlash, false, "KP/ ", 0x9C},
@@ -139,6 +142,7 @@ TEST_F(Editor, StringKeyAppendsItsTextAndCode) {
       // The legend "&&" is the name "&".
       {kSeven, true, "& ", 0x3D},
   };
+  // clang-format on
   for (const StringCase& c : cases) {
     SCOPED_TRACE(c.text);
     OpenString();
@@ -199,6 +203,7 @@ TEST_F(Editor, ChangingModeEmptiesTheDefinitionButKeepsGroups) {
 // --- Groups ---
 
 TEST_F(Editor, GroupsAddTheirPressAndRelease) {
+  // clang-format off
   struct Case {
     GroupPair pair;
     int index;
@@ -213,6 +218,7 @@ TEST_F(Editor, GroupsAddTheirPressAndRelease) {
       {GroupPair::Alt, 0, kX, "Alt(L){ x } ", "11 22 9B"},
       {GroupPair::Alt, 1, kX, "Alt(R){ x } ", "A0 22 A1"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     OpenString();
@@ -276,6 +282,7 @@ TEST_F(Editor, SingleModeLatchShowsRoomMessageWithOne) {
 // A group whose press is gone closes without a release: the release would
 // stand alone in the string.
 TEST_F(Editor, ReleaseAfterItsPressIsGoneAddsNothing) {
+  // clang-format off
   struct Case {
     const char* how;
     void (*removePress)(KeyDefinitionEditor&);
@@ -285,6 +292,7 @@ TEST_F(Editor, ReleaseAfterItsPressIsGoneAddsNothing) {
       {"Single and back", [](KeyDefinitionEditor& e) { e.OptSingle_Click(); e.OptString_Click(); }},
       {"Single", [](KeyDefinitionEditor& e) { e.OptSingle_Click(); }},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     prompt.messages.clear();
@@ -306,6 +314,7 @@ TEST_F(Editor, ReleaseAfterItsPressIsGoneAddsNothing) {
 // --- Back one ---
 
 TEST_F(Editor, BackOneKeepsGroupsWhole) {
+  // clang-format off
   struct Case {
     const char* name;
     std::vector<Byte> stored;
@@ -323,6 +332,7 @@ TEST_F(Editor, BackOneKeepsGroupsWhole) {
       // An open group's inner code, then the empty open group.
       {"Alt(R) a open", {0xA0, 0x1C}, {"A0", ""}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cfg.Keys[12].Code1 = KeyDefinition{};
@@ -389,6 +399,7 @@ TEST_F(Editor, BackOneInSingleModeEmptiesTheDefinition) {
 // --- Closing groups on "OK" ---
 
 TEST_F(Editor, OkClosesOpenGroups) {
+  // clang-format off
   struct Case {
     const char* name;
     void (*edit)(Editor&);
@@ -442,6 +453,7 @@ TEST_F(Editor, OkClosesOpenGroups) {
        },
        "14 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 1C 9A"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     cfg.Keys[12] = KeyRecord{};
@@ -487,6 +499,7 @@ TEST_F(Editor, OkClosesGroupsTheFlagsDoNotKnow) {
 // --- Loading ---
 
 TEST_F(Editor, LoadingAKey) {
+  // clang-format off
   struct Case {
     const char* name;
     KeyDefinition code;
@@ -502,6 +515,7 @@ TEST_F(Editor, LoadingAKey) {
       {"string without a name", test::Definition({0, 0, 0x1C}), "", true, 1, "00 00 1C 00 00 00 00 00"},
       {"empty", KeyDefinition{}, "", true, 0, "00 00 00 00 00 00 00 00"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const int layer : {1, 2}) {
@@ -557,6 +571,7 @@ TEST_F(Editor, LoadingAKeyLockPosition) {
 // --- Storing ---
 
 TEST_F(Editor, LayerKeyOnOkAndCancel) {
+  // clang-format off
   struct Case {
     int before;
     bool checked;
@@ -566,8 +581,10 @@ TEST_F(Editor, LayerKeyOnOkAndCancel) {
       {0, true, true, 12},  {15, true, true, 12},  {15, false, true, 15}, {12, false, true, 0},
       {12, true, true, 12}, {15, true, false, 15}, {12, false, false, 12},
   };
+  // clang-format on
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.before << (c.checked ? " checked " : " unchecked ") << (c.ok ? "OK" : "Cancel"));
+    SCOPED_TRACE(testing::Message() << c.before << (c.checked ? " checked " : " unchecked ")
+                                    << (c.ok ? "OK" : "Cancel"));
     cfg.LayerKeyPos = static_cast<std::int16_t>(c.before);
     Open();
     EXPECT_EQ(ed->ChkLayerChecked, c.before == 12);

@@ -9,6 +9,7 @@ using namespace zolt;
 namespace {
 
 TEST(KeyMatrix, CaptionRules) {
+  // clang-format off
   struct Case {
     int index;
     const char* contents;
@@ -22,9 +23,9 @@ TEST(KeyMatrix, CaptionRules) {
       {29, "KKPP", false, 0, "KP"},      {12, "KP7", false, 0, "KP7"},    {27, "KP7", false, 0, "KP7"},
       {12, "", false, 0, ""},            {12, "Windows(R)", false, 0, "Windows(R)"},
   };
+  // clang-format on
   for (const Case& c : cases)
-    EXPECT_EQ(KeyCaption(c.index, c.contents, c.isString, c.layerKeyPos), c.caption)
-        << c.index << " " << c.contents;
+    EXPECT_EQ(KeyCaption(c.index, c.contents, c.isString, c.layerKeyPos), c.caption) << c.index << " " << c.contents;
 }
 
 TEST(KeyMatrix, CaptionsAndPreviewByLayer) {
@@ -47,6 +48,7 @@ TEST(KeyMatrix, CaptionsAndPreviewByLayer) {
 }
 
 TEST(KeyMatrix, ButtonPlacesInTwips) {
+  // clang-format off
   struct Case {
     int key;
     TwipsRect r;
@@ -57,6 +59,7 @@ TEST(KeyMatrix, ButtonPlacesInTwips) {
       {68, {10680, 4320, 855, 615}}, {57, {240, 4320, 855, 615}},   {28, {120, 360, 615, 615}},
       {30, {1560, 360, 615, 615}},   {40, {120, 1080, 615, 615}},   {66, {1560, 2520, 615, 615}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     const TwipsRect r = KeyMatrixButtonTwips(c.key);
     EXPECT_EQ(r.Left, c.r.Left) << c.key;

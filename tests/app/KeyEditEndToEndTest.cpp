@@ -1,0 +1,203 @@
+// Defining keys as a new user would: "Key Definition Settings", a key, a
+// string with Shift and Ctrl groups by mouse and by keyboard, the layer key,
+// a key of layer 2, back to the main window; then the file and the stand-in
+// keyboard keep what was defined. On the US, UK and Japanese layouts.
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QtTest>
+#include <deque>
+#include <functional>
+#include <sstream>
+
+#include "AppRig.h"
+#include "ConfigFixtures.h"
+#include "highlight/rtbSyntax.h"
+#include "keyedit/KB_Layer.h"
+#include "keyedit/KeyDefinitionWindow.h"
+#include "keyedit/LatchButton.h"
+#include "ui_KB_Layer.h"
+#include "ui_KeyDefinitionWindow.h"
+
+using namespace zolt;
+
+namespace {
+
+constexpr int kA = 43, kOne = 15, kS = 44, kInsert = 72;
+
+// Shown over the main window and active, as a modal window is.
+void ShowActive(QWidget& w) {
+  w.show();
+  w.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// The windows the operator meets, in order, each with what the operator does.
+struct Script {
+  std::deque<std::function<void(KB_Layer&)>> matrix;
+  std::deque<std::function<void(KeyDefinitionWindow&)>> definition;
+  int shown = 0;
+
+  // Each window the program shows modally runs the operator's next step.
+  void Attach(Program& program) {
+    program.showModal = [this](QDialog& w) {
+      ++shown;
+      ShowActive(w);
+      if (auto* m = qobject_cast<KB_Layer*>(&w)) {
+        QVERIFY(!matrix.empty());
+        auto step = std::move(matrix.front());
+        matrix.pop_front();
+        step(*m);
+      } else if (auto* d = qobject_cast<KeyDefinitionWindow*>(&w)) {
+        QVERIFY(!definition.empty());
+        auto step = std::move(definition.front());
+        definition.pop_front();
+        step(*d);
+      } else {
+        QFAIL("an unexpected window");
+      }
+    };
+  }
+};
+
+// The lines of two dumps that differ, for the failure message.
+QByteArray Difference(const std::string& actual, const std::string& expected) {
+  std::istringstream a(actual), e(expected);
+  std::string la, le, out;
+  while (static_cast<bool>(std::getline(a, la)) | static_cast<bool>(std::getline(e, le)))
+    if (la != le) out += "got  " + la + "\nwant " + le + "\n";
+  return QByteArray::fromStdString(out);
+}
+#define COMPARE_DUMP(actual, expected) \
+  QVERIFY2(test::Dump(actual) == (expected), Difference(test::Dump(actual), expected))
+
+void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Tab from control to control until the target has the window's focus,
+// then Space.
+void TabAndSpace(QWidget* window, QWidget* target) {
+  if (window->focusWidget() == nullptr) window->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 400 && window->focusWidget() != target; ++i) QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+  QCOMPARE(window->focusWidget(), target);
+  QTest::keyClick(target, Qt::Key_Space);
+}
+
+}  // namespace
+
+class KeyEditEndToEndTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defineProgramAndReadBack_data() {
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("US") << int(CountryUS) << "KB_Define_EN";
+    QTest::newRow("UK") << int(CountryUK) << "KB_Define_UK";
+    QTest::newRow("Japan") << int(CountryJapan) << "KB_Define_JP";
+  }
+
+  void defineProgramAndReadBack() {
+    QFETCH(int, country);
+    QFETCH(QString, window);
+    test::AppRig r;
+    r.program.Start();
+    r.menu().SelectCountry(country);
+    QCOMPARE(r.cfg().CountryIndex, country);
+    r.menu().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.menu()));
+
+    const std::string stringText = "Shift(L){ A ! } Ctrl(L){ s } ";
+    Script script;
+    script.Attach(r.program);
+    script.matrix.push_back([](KB_Layer& m) {
+      QCOMPARE(m.windowTitle(), QString("Key Definition Settings"));
+      QCOMPARE(m.ui().LabCL->text(), QString("Current Layer :1"));
+      Click(m.CmdKBKey(12));
+    });
+    script.definition.push_back([&](KeyDefinitionWindow& d) {
+      QCOMPARE(d.objectName(), window);
+      Click(d.ui().OptString);
+      // Shift group by mouse.
+      Click(d.Latch(GroupPair::Shift, 0));
+      Click(d.CmdKB_Key(kA));
+      Click(d.CmdKB_Key(kOne));
+      Click(d.Latch(GroupPair::Shift, 0));
+      // Ctrl group by keyboard.
+      TabAndSpace(&d, d.Latch(GroupPair::Ctrl, 0));
+      QVERIFY(!d.Latch(GroupPair::Ctrl, 1)->isEnabled());
+      TabAndSpace(&d, d.CmdKB_Key(kS));
+      TabAndSpace(&d, d.Latch(GroupPair::Ctrl, 0));
+      QVERIFY(d.Latch(GroupPair::Ctrl, 1)->isEnabled());
+      QCOMPARE(d.ui().rtbItem->Text(), QString::fromStdString(stringText));
+      TabAndSpace(&d, d.ui().ChkLayer);
+      QVERIFY(d.ui().ChkLayer->isChecked());
+      Click(d.ui().CmdOK);
+    });
+    script.matrix.push_back([](KB_Layer& m) {
+      QCOMPARE(m.CmdKBKey(12)->text(), QString("Layer"));
+      Click(m.ui().CmdLayer);
+      Click(m.CmdKBKey(20));
+    });
+    script.definition.push_back([](KeyDefinitionWindow& d) {
+      QVERIFY(d.ui().OptString->isChecked());  // an empty key opens as a string
+      Click(d.ui().OptSingle);
+      Click(d.CmdKB_Key(kInsert));
+      Click(d.ui().CmdOK);
+    });
+    script.matrix.push_back([](KB_Layer& m) {
+      QCOMPARE(m.ui().LabCL->text(), QString("Current Layer :2"));
+      QCOMPARE(m.CmdKBKey(20)->text(), QString("Insert"));
+      QCOMPARE(m.CmdKBKey(12)->text(), QString("Layer"));
+      Click(m.ui().CmdRM);
+    });
+    r.Click("CmdKeySetting");
+    QCOMPARE(script.shown, 5);
+    QVERIFY(script.matrix.empty() && script.definition.empty());
+    QCOMPARE(r.program.ws.SettingMode, SettingKey);
+
+    Configuration& cfg = r.cfg();
+    QCOMPARE(cfg.LayerKeyPos, 12);
+    QCOMPARE(cfg.Keys[12].Name1, stringText);
+    QCOMPARE(cfg.Keys[12].Code1, test::Definition({0, 0, 0x12, 0x1C, 0x16, 0x99, 0x14, 0x1B, 0x9A}));
+    QCOMPARE(cfg.Keys[20].Name2, std::string("Insert"));
+    QCOMPARE(cfg.Keys[20].Code2, test::Definition({0x70, 0x80}));
+
+    // The file keeps it.
+    r.SaveAs("KEYS.DAT");
+    QCOMPARE(r.Status(), QString("Save File OK"));
+    // Read back, every text is the name tables' (a single Insert reads "Ins").
+    Configuration readBack = cfg;
+    test::RenderAll(readBack, r.program.layouts);
+    QCOMPARE(readBack.Keys[12].Code1, cfg.Keys[12].Code1);
+    QCOMPARE(readBack.Keys[12].Name1, stringText);
+    QCOMPARE(readBack.Keys[20].Code2, cfg.Keys[20].Code2);
+    const std::string defined = test::Dump(readBack);
+    {
+      test::AppRig fresh;
+      fresh.program.Start();
+      test::WriteText(fresh.folder.Dat("KEYS.DAT"), test::ReadText(r.folder.Dat("KEYS.DAT")));
+      fresh.OpenFile("KEYS.DAT");
+      QCOMPARE(fresh.Status(), QString("Open File OK"));
+      COMPARE_DUMP(fresh.cfg(), defined);
+    }
+
+    // So does the keyboard, over either link.
+    for (const bool usb : {true, false}) {
+      r.Find<QRadioButton>(usb ? "OptUSB" : "OptPS2")->click();
+      r.keyboard().Memory().fill(0);
+      r.Click("CmdPAD");
+      QCOMPARE(r.Status(), QString("Write Device OK"));
+
+      test::AppRig fresh;
+      fresh.program.Start();
+      std::copy(r.keyboard().Memory().begin(), r.keyboard().Memory().end(), fresh.keyboard().Memory().begin());
+      fresh.Find<QRadioButton>(usb ? "OptUSB" : "OptPS2")->click();
+      fresh.Click("CmdRADS");
+      QCOMPARE(fresh.Status(), QString("Read Device OK"));
+      COMPARE_DUMP(fresh.cfg(), defined);
+    }
+  }
+};
+
+QTEST_MAIN(KeyEditEndToEndTest)
+#include "KeyEditEndToEndTest.moc"
