@@ -29,17 +29,17 @@ constexpr const char* kCtrlCaptions[2] = {"Ctrl(L)", "Ctrl(R)"};
 KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWidget* parent)
     : QDialog(parent),
       app_(app),
-      spec_(DefinitionWindowOf(layoutNumber)),
+      info_(DefinitionWindowOf(layoutNumber)),
       ui_(std::make_unique<Ui::KeyDefinitionWindow>()) {
   ui_->setupUi(this);
-  setObjectName(QString::fromLatin1(spec_.Name));
-  setWindowTitle(QString::fromLatin1(spec_.Caption));
+  setObjectName(QString::fromLatin1(info_.Name));
+  setWindowTitle(QString::fromLatin1(info_.Caption));
   setAccessibleName(windowTitle());
   SetUpDefinitionBox(*ui_->rtbItem, false);
 
-  box_ = std::make_unique<DefinitionBoxAdapter>(*ui_->rtbItem, app_.layouts, spec_.FormCountry);
+  box_ = std::make_unique<DefinitionBoxAdapter>(*ui_->rtbItem, app_.layouts, info_.FormCountry);
   editor_ =
-      std::make_unique<KeyDefinitionEditor>(app_.cfg, app_.ws, app_.layouts, app_.prompt, *box_, spec_.FormCountry);
+      std::make_unique<KeyDefinitionEditor>(app_.cfg, app_.ws, app_.layouts, app_.prompt, *box_, info_.FormCountry);
   editor_->ShowLetterCaptions = [this](bool upper) { ShowLetterCaptions(upper); };
 
   BuildKeyboard();
@@ -67,13 +67,13 @@ KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWid
 KeyDefinitionWindow::~KeyDefinitionWindow() = default;
 
 void KeyDefinitionWindow::BuildKeyboard() {
-  const KeyboardGeometry& g = GeometryOf(spec_.Shape);
+  const KeyboardGeometry& g = GeometryOf(info_.Shape);
   QWidget* board = ui_->Keyboard;
   QFont keyFont = board->font();
   keyFont.setPointSizeF(7.5);
   board->setFont(keyFont);
   board->setFixedSize(g.Width * kPixelsPerQuarter, g.Height * kPixelsPerQuarter);
-  for (int i = 0; i <= spec_.LastKey; ++i) {
+  for (int i = 0; i <= info_.LastKey; ++i) {
     auto* key = new WrapButton(board);
     key->setObjectName(QStringLiteral("CmdKB_Key(%1)").arg(i));
     key->setAccessibleName(QStringLiteral("Key %1").arg(i));
@@ -87,7 +87,7 @@ void KeyDefinitionWindow::BuildKeyboard() {
     for (int i = 0; i < 2; ++i) {
       const char* caption = pair == GroupPair::Shift  ? kShiftCaptions[i]
                             : pair == GroupPair::Ctrl ? kCtrlCaptions[i]
-                                                      : spec_.AltCaptions[static_cast<std::size_t>(i)];
+                                                      : info_.AltCaptions[static_cast<std::size_t>(i)];
       auto* latch = new LatchButton(QString::fromLatin1(caption), board);
       latch->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(kPairNames[p])).arg(i));
       latch->setAccessibleName(QString::fromLatin1(caption));

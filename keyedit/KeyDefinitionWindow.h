@@ -36,8 +36,8 @@ class KeyDefinitionWindow : public QDialog {
   KeyDefinitionWindow(AppContext& app, int layoutNumber, QWidget* parent = nullptr);
   ~KeyDefinitionWindow() override;
 
-  const DefinitionWindowSpec& Spec() const { return spec_; }
-  int FormCountry() const { return spec_.FormCountry; }
+  const DefinitionWindowInfo& Info() const { return info_; }
+  int FormCountry() const { return info_.FormCountry; }
   DefinitionClose ClosedBy() const { return closedBy_; }
   KeyDefinitionEditor& Editor() { return *editor_; }
   Ui::KeyDefinitionWindow& ui() { return *ui_; }
@@ -70,7 +70,7 @@ class KeyDefinitionWindow : public QDialog {
   void Close(DefinitionClose how);
 
   AppContext& app_;
-  const DefinitionWindowSpec& spec_;
+  const DefinitionWindowInfo& info_;
   std::unique_ptr<Ui::KeyDefinitionWindow> ui_;
   std::unique_ptr<DefinitionBoxAdapter> box_;
   std::unique_ptr<KeyDefinitionEditor> editor_;

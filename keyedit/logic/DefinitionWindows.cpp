@@ -6,7 +6,7 @@ namespace zolt {
 
 namespace {
 
-constexpr std::array<DefinitionWindowSpec, kCountryCount> kWindows = {{
+constexpr std::array<DefinitionWindowInfo, kCountryCount> kWindows = {{
     {"KB_Define_EN", "Set KetBoard(US)", 98, {"Alt(L)", "Alt(R)"}, CountryUS, KeyboardShape::Ansi},
     {"KB_Define_UK", "Set KetBoard(UK)", 99, {"Alt", "AltGr"}, CountryUK, KeyboardShape::Iso},
     {"KB_Define_FR", "Set KetBoard(FRANCE)", 99, {"Alt", "AltGr"}, CountryFrance, KeyboardShape::Iso},
@@ -140,9 +140,9 @@ KeyboardGeometry Build(KeyboardShape shape) {
 
 }  // namespace
 
-const std::array<DefinitionWindowSpec, kCountryCount>& DefinitionWindows() { return kWindows; }
+const std::array<DefinitionWindowInfo, kCountryCount>& DefinitionWindows() { return kWindows; }
 
-const DefinitionWindowSpec& DefinitionWindowOf(int layoutNumber) { return kWindows[ValidCountry(layoutNumber)]; }
+const DefinitionWindowInfo& DefinitionWindowOf(int layoutNumber) { return kWindows[ValidCountry(layoutNumber)]; }
 
 const KeyboardGeometry& GeometryOf(KeyboardShape shape) {
   static const KeyboardGeometry kAnsi = Build(KeyboardShape::Ansi);

@@ -12,7 +12,7 @@ namespace zolt {
 
 enum class KeyboardShape { Ansi, Iso, Jis };
 
-struct DefinitionWindowSpec {
+struct DefinitionWindowInfo {
   const char* Name;     // the window's object name, e.g. "KB_Define_EN"
   const char* Caption;  // e.g. "Set KetBoard(US)"
   int LastKey;          // CmdKB_Key runs from 0 to LastKey
@@ -22,9 +22,9 @@ struct DefinitionWindowSpec {
 };
 
 // By layout number (the CountryIndex numbering).
-const std::array<DefinitionWindowSpec, kCountryCount>& DefinitionWindows();
+const std::array<DefinitionWindowInfo, kCountryCount>& DefinitionWindows();
 // The window of a layout number; any number outside 0 to 7 gives the US one.
-const DefinitionWindowSpec& DefinitionWindowOf(int layoutNumber);
+const DefinitionWindowInfo& DefinitionWindowOf(int layoutNumber);
 
 // A key's place on the keyboard, in quarters of a key unit (a plain letter key
 // is 4 by 4).

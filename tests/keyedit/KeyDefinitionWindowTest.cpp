@@ -59,20 +59,20 @@ class KeyDefinitionWindowTest : public QObject {
   // Each window: its name and caption, its Alt captions, its keys once each
   // and apart, captioned from the layout's table.
   void eightWindowsFromOneDesign() {
-    for (const DefinitionWindowSpec& spec : DefinitionWindows()) {
-      Rig r(static_cast<std::int16_t>(spec.FormCountry));
-      KeyDefinitionWindow w(r.app, spec.FormCountry);
-      QCOMPARE(w.objectName(), QString(spec.Name));
-      QCOMPARE(w.windowTitle(), QString(spec.Caption));
-      QCOMPARE(w.Latch(GroupPair::Alt, 0)->text(), QString(spec.AltCaptions[0]));
-      QCOMPARE(w.Latch(GroupPair::Alt, 1)->text(), QString(spec.AltCaptions[1]));
+    for (const DefinitionWindowInfo& info : DefinitionWindows()) {
+      Rig r(static_cast<std::int16_t>(info.FormCountry));
+      KeyDefinitionWindow w(r.app, info.FormCountry);
+      QCOMPARE(w.objectName(), QString(info.Name));
+      QCOMPARE(w.windowTitle(), QString(info.Caption));
+      QCOMPARE(w.Latch(GroupPair::Alt, 0)->text(), QString(info.AltCaptions[0]));
+      QCOMPARE(w.Latch(GroupPair::Alt, 1)->text(), QString(info.AltCaptions[1]));
       QCOMPARE(w.Latch(GroupPair::Shift, 1)->objectName(), QString("BtnShift(1)"));
       QCOMPARE(w.Latch(GroupPair::Ctrl, 0)->accessibleName(), QString("Ctrl(L)"));
       QVERIFY(!w.ui().rtbItem->Enabled());
-      QVERIFY(w.findChild<QPushButton*>(QString("CmdKB_Key(%1)").arg(spec.LastKey + 1)) == nullptr);
+      QVERIFY(w.findChild<QPushButton*>(QString("CmdKB_Key(%1)").arg(info.LastKey + 1)) == nullptr);
 
       std::vector<QRect> places;
-      for (int i = 0; i <= spec.LastKey; ++i) {
+      for (int i = 0; i <= info.LastKey; ++i) {
         const auto found = w.findChildren<QPushButton*>(QString("CmdKB_Key(%1)").arg(i));
         QCOMPARE(found.size(), 1);
         QPushButton* key = found.first();

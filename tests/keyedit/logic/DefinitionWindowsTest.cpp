@@ -29,7 +29,7 @@ TEST(DefinitionWindows, OneRowPerLayout) {
       {"KB_Define_JP", "Set KetBoard(JAPAN)", 103, "Alt(L)", "Alt(R)"},
   };
   for (int n = 0; n < kCountryCount; ++n) {
-    const DefinitionWindowSpec& w = DefinitionWindowOf(n);
+    const DefinitionWindowInfo& w = DefinitionWindowOf(n);
     SCOPED_TRACE(w.Name);
     EXPECT_STREQ(w.Name, rows[n].name);
     EXPECT_STREQ(w.Caption, rows[n].caption);
@@ -46,7 +46,7 @@ TEST(DefinitionWindows, OneRowPerLayout) {
 // two keys or latching buttons overlap.
 TEST(DefinitionWindows, KeysStandOnceWithoutOverlapping) {
   Layouts layouts;
-  for (const DefinitionWindowSpec& w : DefinitionWindows()) {
+  for (const DefinitionWindowInfo& w : DefinitionWindows()) {
     SCOPED_TRACE(w.Name);
     layouts.LoadCountryTables(w.FormCountry);
     const KeyboardGeometry& g = GeometryOf(w.Shape);
