@@ -27,9 +27,9 @@ void RegisterCounterWindow(Program& program) {
 // "KeyLock Settings": the key-lock window, kept loaded between visits. Its
 // position buttons open the key definition window of a layout.
 void RegisterKeyLockWindows(Program& program) {
-  // The key definition windows are not built yet: a position button opens
-  // nothing until they are wired here.
-  KeyLock::KeyDefinitionOpener openKeyDefinition = [](int /*layoutNumber*/) {};
+  KeyLock::KeyDefinitionOpener openKeyDefinition = [&program](int layoutNumber) {
+    RunKeyDefinitionWindow(program.app, layoutNumber, [&program](KeyDefinitionWindow& w) { program.showModal(w); });
+  };
   auto window = std::make_shared<KeyLockWindow>(program.app, std::move(openKeyDefinition), &program.mainMenu);
   window->SetRunner([&program](KeyLock& w) { program.showModal(w); });
   program.mainMenu.RegisterWindow(MenuWindow::KeyLock, [window] { window->Open(); });

@@ -16,8 +16,10 @@
 #include "keyedit/KB_Layer.h"
 #include "keyedit/KeyDefinitionWindow.h"
 #include "keyedit/LatchButton.h"
+#include "settings/KeyLock.h"
 #include "ui_KB_Layer.h"
 #include "ui_KeyDefinitionWindow.h"
+#include "ui_KeyLock.h"
 
 using namespace zolt;
 
@@ -196,6 +198,44 @@ class KeyEditEndToEndTest : public QObject {
       QCOMPARE(fresh.Status(), QString("Read Device OK"));
       COMPARE_DUMP(fresh.cfg(), defined);
     }
+  }
+
+  // "KeyLock Settings", a position: the same key definition window, over the
+  // key-lock window; a group left open is closed on "OK" and kept by the file.
+  void keyLockPositionThroughTheSameWindow() {
+    test::AppRig r;
+    r.program.Start();
+    r.menu().SelectCountry(CountryUK);
+    int definitions = 0;
+    r.program.showModal = [&](QDialog& d) {
+      ShowActive(d);
+      if (auto* w = qobject_cast<KeyDefinitionWindow*>(&d)) {
+        ++definitions;
+        QCOMPARE(w->objectName(), QString("KB_Define_UK"));
+        QVERIFY(!w->ui().ChkLayer->isVisible());
+        Click(w->ui().OptString);
+        Click(w->Latch(GroupPair::Shift, 0));
+        Click(w->CmdKB_Key(kA));
+        Click(w->ui().CmdOK);
+      } else if (auto* lock = qobject_cast<KeyLock*>(&d)) {
+        lock->ui().OptSingle->click();  // "Ascii Code String": the positions' buttons
+        Click(lock->CmdKey_Lock(2));
+        QCOMPARE(lock->CmdKey_Lock(2)->text(), QString("String"));  // refreshed on return
+        Click(lock->ui().CmdRM);
+      }
+    };
+    r.Click("CmdKeylock");
+    QCOMPARE(definitions, 1);
+    const LockPosition& p = r.cfg().KeyLockConfig.Positions[2];
+    QCOMPARE(p.Code, test::Definition({0, 0, 0x12, 0x1C, 0x99}));
+    QCOMPARE(p.Name, std::string("Shift(L){ A } "));
+
+    r.SaveAs("LOCK.DAT");
+    test::AppRig fresh;
+    fresh.program.Start();
+    test::WriteText(fresh.folder.Dat("LOCK.DAT"), test::ReadText(r.folder.Dat("LOCK.DAT")));
+    fresh.OpenFile("LOCK.DAT");
+    COMPARE_DUMP(fresh.cfg(), test::Dump(r.cfg()));
   }
 };
 

@@ -7,8 +7,10 @@
 
 #include "AppRig.h"
 #include "ConfigFixtures.h"
+#include "keyedit/KeyDefinitionWindow.h"
 #include "settings/KeyLock.h"
 #include "settings/KeylockAD.h"
+#include "ui_KeyDefinitionWindow.h"
 #include "ui_KeyLock.h"
 #include "ui_KeylockAD.h"
 
@@ -21,6 +23,13 @@ namespace {
 struct KeyLockAppRig : test::AppRig {
   KeyLockAppRig() {
     program.showModal = [this](QDialog& d) {
+      // A position's key definition window: left with "Cancel".
+      if (auto* definition = qobject_cast<KeyDefinitionWindow*>(&d)) {
+        ++definitionsShown;
+        definition->show();
+        QTest::mouseClick(definition->ui().CmdCancel, Qt::LeftButton);
+        return;
+      }
       auto* w = qobject_cast<KeyLock*>(&d);
       QVERIFY(w);
       ++shown;
@@ -37,6 +46,7 @@ struct KeyLockAppRig : test::AppRig {
   }
   std::function<void(KeyLock&)> script;
   int shown = 0;
+  int definitionsShown = 0;
 };
 
 // An option clicked on its round button, as the operator would.
@@ -85,6 +95,7 @@ class KeyLockEndToEndTest : public QObject {
       QVERIFY(lock.LockControl);
       QCOMPARE(w.CmdKey_Lock(0)->text(), QString("a"));
       QTest::mouseClick(w.CmdKey_Lock(3), Qt::LeftButton);
+      QCOMPARE(r.definitionsShown, 1);
       QCOMPARE(int(r.program.ws.CurrentKey), 3);
       QCOMPARE(int(r.program.ws.SettingMode), int(SettingKeyLock));
       ClickOption(w.ui().OptString);
