@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "AppRig.h"
+#include "DumpCompare.h"
 #include "ConfigFixtures.h"
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KB_Layer.h"
@@ -61,17 +62,6 @@ struct Script {
     };
   }
 };
-
-// The lines of two dumps that differ, for the failure message.
-QByteArray Difference(const std::string& actual, const std::string& expected) {
-  std::istringstream a(actual), e(expected);
-  std::string la, le, out;
-  while (static_cast<bool>(std::getline(a, la)) | static_cast<bool>(std::getline(e, le)))
-    if (la != le) out += "got  " + la + "\nwant " + le + "\n";
-  return QByteArray::fromStdString(out);
-}
-#define COMPARE_DUMP(actual, expected) \
-  QVERIFY2(test::Dump(actual) == (expected), Difference(test::Dump(actual), expected))
 
 void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "AppRig.h"
+#include "DumpCompare.h"
 #include "ConfigFixtures.h"
 #include "keyedit/KeyDefinitionWindow.h"
 #include "settings/KeyLock.h"
@@ -59,9 +60,6 @@ void Type(QLineEdit* box, const char* keys) {
   QTest::keyClick(box, Qt::Key_Backspace);
   QTest::keyClicks(box, keys);
 }
-
-#define COMPARE_DUMPS(actual, expected) \
-  QCOMPARE(QString::fromStdString(test::Dump(actual)), QString::fromStdString(test::Dump(expected)))
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "AppRig.h"
+#include "DumpCompare.h"
 #include "ConfigFixtures.h"
 #include "ModalScript.h"
 #include "settings/logic/MsrLogic.h"
@@ -49,17 +50,6 @@ T* In(QDialog& d, const QString& name) {
   if (!w) qWarning("no control %s", qPrintable(name));
   return w;
 }
-
-QByteArray DumpDifference(const std::string& actual, const std::string& expected) {
-  std::istringstream a(actual), e(expected);
-  std::string la, le, out;
-  while (static_cast<bool>(std::getline(a, la)) | static_cast<bool>(std::getline(e, le)))
-    if (la != le) out += "got  " + la + "\nwant " + le + "\n";
-  return QByteArray::fromStdString(out);
-}
-
-#define COMPARE_DUMPS(actual, expected) \
-  QVERIFY2(test::Dump(actual) == test::Dump(expected), DumpDifference(test::Dump(actual), test::Dump(expected)))
 
 // The reader's settings the operator chooses below: every choice away from
 // start-up's, "Break Code" and "Send as Scancode" (both only over PS/2).

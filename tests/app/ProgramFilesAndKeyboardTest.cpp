@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "AppRig.h"
+#include "DumpCompare.h"
 #include "ConfigFixtures.h"
 #include "ScratchFiles.h"
 
@@ -26,18 +27,6 @@ bool SameAsFixture(const std::string& name, const std::string& bytes) {
   }
   return test::ReadText(path) == bytes;
 }
-
-// The lines of two dumps that differ, for the failure message.
-QByteArray DumpDifference(const std::string& actual, const std::string& expected) {
-  std::istringstream a(actual), e(expected);
-  std::string la, le, out;
-  while (static_cast<bool>(std::getline(a, la)) | static_cast<bool>(std::getline(e, le)))
-    if (la != le) out += "got  " + la + "\nwant " + le + "\n";
-  return QByteArray::fromStdString(out);
-}
-
-#define COMPARE_DUMPS(actual, expected) \
-  QVERIFY2(test::Dump(actual) == test::Dump(expected), DumpDifference(test::Dump(actual), test::Dump(expected)))
 
 std::string ImageBytes(const DeviceImageBytes& image) { return std::string(image.begin(), image.end()); }
 
