@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "DelayedAnswers.h"
 #include "FakeSystem.h"
 #include "core/UsbIds.h"
 #include "core/platform/Clock.h"
@@ -114,24 +115,15 @@ void BM_TcoReading_1msAnswers(benchmark::State& state) {
   SystemClock clock;
   TcoBench b(clock);
   b.kb.firmware->SetUsbAnswerDelay(kDelay);
+  // Each answer comes at its deadline, so what is over the delays is the
+  // program's.
+  b.kb.firmware->SetUsbAnswerWait(emulator::KeyboardFirmware::AnswerWait::Deadline);
   if (!b.link.FindHidDevice()) {
     state.SkipWithError("stand-in keyboard not found");
     return;
   }
-  std::chrono::steady_clock::duration taken{};
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = b.Reading();
-    taken += std::chrono::steady_clock::now() - start;
-    if (!ok) {
-      state.SkipWithError("reading failed");
-      return;
-    }
-  }
+  bench::TimeDelayedRounds(state, [&b] { return b.Reading(); }, "reading failed", kTcoPageCount, kDelay);
   PerReading(state);
-  const double delays =
-      static_cast<double>(state.iterations()) * kTcoPageCount * std::chrono::duration<double>(kDelay).count();
-  state.counters["ratio_to_delays"] = std::chrono::duration<double>(taken).count() / delays;
 }
 BENCHMARK(BM_TcoReading_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);
 

@@ -6,7 +6,7 @@
 // makes it an upper bound).
 // 1msDeadlines: every answer is handed over 1 ms after its report, to the
 // microsecond of the real clock; the ratio sets the time taken against the sum
-// of those delays, and own_per_report is what is left per report: the
+// of those delays, and own_per_reply is what is left per report: the
 // program's own time (with the stand-in's).
 // 1msSleeps: the same delays waited for with the system's sleep in whole
 // milliseconds, as the program's own clock would; what it adds above 1.0 is
@@ -16,6 +16,7 @@
 #include <chrono>
 #include <string>
 
+#include "DelayedAnswers.h"
 #include "FakeSystem.h"
 #include "core/platform/Clock.h"
 #include "device/transfer/TransferState.h"
@@ -107,22 +108,8 @@ void DelayedRounds(benchmark::State& state, emulator::KeyboardFirmware::AnswerWa
     state.SkipWithError("stand-in keyboard not found");
     return;
   }
-  std::chrono::steady_clock::duration taken{};
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    const bool ok = b.Round();
-    taken += std::chrono::steady_clock::now() - start;
-    if (!ok) {
-      state.SkipWithError("transfer failed");
-      return;
-    }
-  }
+  bench::TimeDelayedRounds(state, [&b] { return b.Round(); }, "transfer failed", kReportsPerRound, kDelay);
   PerReport(state);
-  const double reports = static_cast<double>(state.iterations()) * kReportsPerRound;
-  const double delays = reports * std::chrono::duration<double>(kDelay).count();
-  const double seconds = std::chrono::duration<double>(taken).count();
-  state.counters["ratio_to_delays"] = seconds / delays;
-  state.counters["own_per_report"] = benchmark::Counter((seconds - delays) / reports);
 }
 
 void BM_UsbProgramAndReadBack_1msDeadlines(benchmark::State& state) {
