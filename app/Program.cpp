@@ -9,6 +9,7 @@
 #include "settings/KeyLock.h"
 #include "settings/Key_Delay.h"
 #include "settings/MSR.h"
+#include "settings/RFID.h"
 #include "settings/Tone_Control.h"
 
 namespace zolt {
@@ -68,6 +69,15 @@ void RegisterKeyEditWindows(Program& program) {
   });
 }
 
+// "RFID Settings": the RFID window, made afresh at every opening; PPCI, opened
+// from its "Edit" buttons, is shown the same way.
+void RegisterRfidWindow(Program& program) {
+  program.mainMenu.RegisterWindow(MenuWindow::RFID, [&program] {
+    RFID window(program.app, &program.mainMenu, program.showModal);
+    program.showModal(window);
+  });
+}
+
 }  // namespace
 
 Program::Program(const Platform& platform)
@@ -91,6 +101,7 @@ void RegisterWindows(Program& program) {
   RegisterParameterWindows(program);
   RegisterReaderWindows(program);
   RegisterKeyEditWindows(program);
+  RegisterRfidWindow(program);
 }
 
 }  // namespace zolt

@@ -1,0 +1,180 @@
+#include "RFID.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/TextRoutines.h"
+#include "settings/logic/PpciLogic.h"
+#include "ui_RFID.h"
+#include "widgets/AppContext.h"
+#include "widgets/HexEntry.h"
+#include "widgets/QtCodePage.h"
+
+namespace zolt {
+namespace {
+
+// An element of a control array is named after the array and its index.
+QString ElementName(const char* array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
+
+// Accessible names read captions without their doubled or trailing blanks.
+QString Spoken(const QString& caption) { return caption.simplified(); }
+
+// Selecting an option runs its handler, whether in code, by a click, by the
+// keyboard or by an assistive technology's toggle.
+void OnSelected(QRadioButton* option, RFID* window, void (RFID::*handler)()) {
+  QObject::connect(option, &QRadioButton::toggled, window, [window, handler](bool on) {
+    if (on) (window->*handler)();
+  });
+}
+
+// The bytes a row of scan-code boxes stands for (an empty box is 00).
+RfidScanBytes ScanBoxValues(const std::array<QLineEdit*, kRfidScanBoxes>& boxes) {
+  RfidScanBytes bytes{};
+  for (std::size_t i = 0; i < kRfidScanBoxes; ++i) bytes[i] = static_cast<Byte>(HexBoxValue(boxes[i]->text()));
+  return bytes;
+}
+
+}  // namespace
+
+RFID::RFID(AppContext& app, QWidget* parent, ModalRunner run)
+    : NoDefaultDialog(parent),
+      app_(app),
+      run_(std::move(run)),
+      ui_(std::make_unique<Ui::RFID>()),
+      hexFilter_(new HexEntryFilter(app.prompt, this)) {
+  ui_->setupUi(this);
+  BuildControls();
+  MakeNoButtonDefault();
+  // clang-format off
+  const std::pair<QRadioButton*, void (RFID::*)()> options[] = {
+      {ui_->OptROTC, &RFID::OptROTC_Click}, {ui_->OptROTS, &RFID::OptROTS_Click},
+      {ui_->OptROWM, &RFID::OptROWM_Click}, {ui_->OptROWB, &RFID::OptROWB_Click},
+      {ui_->OptROWMB, &RFID::OptROWMB_Click},
+  };
+  // clang-format on
+  for (const auto& [option, handler] : options) OnSelected(option, this, handler);
+  connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
+  connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+  Form_Load();
+}
+
+RFID::~RFID() = default;
+
+void RFID::BuildControls() {
+  const QFontMetrics metrics(font());
+  // The character boxes change only through PPCI: they show the affix, can be
+  // selected and copied, but take no typing, deleting or pasting.
+  const int charWidth = metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 6;
+  const std::pair<QGroupBox*, QLineEdit*> charSides[] = {{ui_->Frame9, ui_->TxtRFID_Preamble},
+                                                         {ui_->Frame8, ui_->TxtRFID_Postamble}};
+  for (int i = 0; i < 2; ++i) {
+    const auto& [frame, box] = charSides[i];
+    box->setMinimumWidth(charWidth);
+    auto* edit = new QPushButton(QStringLiteral("Edit"), frame);
+    edit->setObjectName(ElementName("CmdEdit", i));
+    edit->setAccessibleName(Spoken(frame->title()) + QStringLiteral(" Edit"));
+    connect(edit, &QPushButton::clicked, this, [this, i] { CmdEdit_Click(i); });
+    frame->layout()->addWidget(edit);
+    edit_[static_cast<std::size_t>(i)] = edit;
+  }
+  preambleScanFrame_ = BuildScanFrame("Frame27(0)", "RFID  Preamble ", "TxtRFID_Preamble_SC", preambleScan_);
+  postambleScanFrame_ = BuildScanFrame("Frame28", "RFID Postamble", "TxtRFID_Postamble_SC", postambleScan_);
+}
+
+QGroupBox* RFID::BuildScanFrame(const char* frameName, const char* caption, const char* array, ScanBoxes& boxes) {
+  auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
+  frame->setObjectName(QString::fromLatin1(frameName));
+  frame->setAccessibleName(Spoken(frame->title()));
+  auto* row = new QHBoxLayout(frame);
+  row->setContentsMargins(6, 2, 6, 4);
+  row->setSpacing(3);
+  const int width = QFontMetrics(font()).horizontalAdvance(QStringLiteral("WW")) + 10;
+  for (int j = 0; j < kRfidScanBoxes; ++j) {
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(ElementName(array, j));
+    box->setAccessibleName(QStringLiteral("%1 byte %2").arg(Spoken(frame->title())).arg(j));
+    box->setFixedWidth(width);
+    box->setAlignment(Qt::AlignCenter);
+    hexFilter_->Attach(box);
+    boxes[static_cast<std::size_t>(j)] = box;
+    row->addWidget(box);
+  }
+  row->addStretch();
+  ui_->layoutScanFrames->addWidget(frame);
+  return frame;
+}
+
+void RFID::Form_Load() {
+  const bool ps2 = !app_.ws.UseUsb;
+  for (QWidget* w : {static_cast<QWidget*>(ui_->Frame14), static_cast<QWidget*>(ui_->OptROWM),
+                     static_cast<QWidget*>(ui_->OptROWB), static_cast<QWidget*>(ui_->OptROWMB),
+                     static_cast<QWidget*>(ui_->Frame20), static_cast<QWidget*>(ui_->OptROTC),
+                     static_cast<QWidget*>(ui_->OptROTS)})
+    w->setEnabled(ps2);
+
+  LoadRfidEdit(app_.cfg);
+  const RfidSettings& r = app_.cfg.RfidConfig;
+  ui_->TxtRFID_Preamble->setText(AnsiToQString(AffixBoxText(r.CodePreamble)));
+  ui_->TxtRFID_Postamble->setText(AnsiToQString(AffixBoxText(r.CodePostamble)));
+  for (std::size_t i = 0; i < kRfidScanBoxes; ++i) {
+    preambleScan_[i]->setText(QString::fromStdString(KeyByteToText(kViewHex, r.ScanPreamble[i])));
+    postambleScan_[i]->setText(QString::fromStdString(KeyByteToText(kViewHex, r.ScanPostamble[i])));
+  }
+
+  // The window is new, so each selection below runs its option's handler,
+  // which sets the working copy again and enables the matching side.
+  switch (RfidWayOptionFor(r.OutMakeBreak)) {
+    case RfidWayOption::Both: ui_->OptROWMB->setChecked(true); break;
+    case RfidWayOption::Make: ui_->OptROWM->setChecked(true); break;
+    case RfidWayOption::Break: ui_->OptROWB->setChecked(true); break;
+    case RfidWayOption::None: break;  // held in the working copy and saved as it is
+  }
+  // Over USB the keyboard sends the characters.
+  (ps2 && r.OutScan ? ui_->OptROTS : ui_->OptROTC)->setChecked(true);
+}
+
+void RFID::OptROTC_Click() {
+  app_.cfg.RfidEdit.OutScan = false;
+  ShowRfidAffixMode(true);
+}
+
+void RFID::OptROTS_Click() {
+  app_.cfg.RfidEdit.OutScan = true;
+  ShowRfidAffixMode(false);
+}
+
+void RFID::ShowRfidAffixMode(bool charMode) {
+  ui_->Frame9->setEnabled(charMode);
+  ui_->Frame8->setEnabled(charMode);
+  for (QPushButton* edit : edit_) edit->setEnabled(charMode);
+  preambleScanFrame_->setEnabled(!charMode);
+  postambleScanFrame_->setEnabled(!charMode);
+  for (const ScanBoxes* boxes : {&preambleScan_, &postambleScan_})
+    for (QLineEdit* box : *boxes) box->setEnabled(!charMode);
+}
+
+void RFID::OptROWM_Click() { app_.cfg.RfidEdit.OutMakeBreak = RfidMake; }
+void RFID::OptROWB_Click() { app_.cfg.RfidEdit.OutMakeBreak = RfidBreak; }
+void RFID::OptROWMB_Click() { app_.cfg.RfidEdit.OutMakeBreak = RfidBoth; }
+
+void RFID::CmdEdit_Click(int index) {
+  app_.ws.PpciField = static_cast<Byte>(index);
+  OpenPPCI(app_, *this, this, run_);
+}
+
+void RFID::CmdOK_Click() {
+  SaveRfidSettings(app_.cfg, ScanBoxValues(preambleScan_), ScanBoxValues(postambleScan_));
+  accept();
+}
+
+void RFID::CmdExit_Click() { reject(); }
+
+QLineEdit* RFID::CharBox(Byte field) const { return field == 0 ? ui_->TxtRFID_Preamble : ui_->TxtRFID_Postamble; }
+
+QString RFID::PpciBoxText(Byte field) const { return CharBox(field)->text(); }
+
+void RFID::SetPpciBoxText(Byte field, const QString& text) { CharBox(field)->setText(text); }
+
+}  // namespace zolt
