@@ -108,10 +108,8 @@ QGroupBox* RFID::BuildScanFrame(const char* frameName, const char* caption, cons
 
 void RFID::Form_Load() {
   const bool ps2 = !app_.ws.UseUsb;
-  for (QWidget* w : {static_cast<QWidget*>(ui_->Frame14), static_cast<QWidget*>(ui_->OptROWM),
-                     static_cast<QWidget*>(ui_->OptROWB), static_cast<QWidget*>(ui_->OptROWMB),
-                     static_cast<QWidget*>(ui_->Frame20), static_cast<QWidget*>(ui_->OptROTC),
-                     static_cast<QWidget*>(ui_->OptROTS)})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_->Frame14, ui_->OptROWM, ui_->OptROWB, ui_->OptROWMB,
+                                                    ui_->Frame20, ui_->OptROTC, ui_->OptROTS})
     w->setEnabled(ps2);
 
   LoadRfidEdit(app_.cfg);

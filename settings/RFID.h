@@ -62,7 +62,7 @@ class RFID : public NoDefaultDialog, public PpciCaller {
   ModalRunner run_;
   std::unique_ptr<Ui::RFID> ui_;
   HexEntryFilter* hexFilter_;
-  std::array<QPushButton*, 2> edit_{};  // CmdEdit(0) preamble, CmdEdit(1) postamble
+  std::array<QPushButton*, 2> edit_{};       // CmdEdit(0) preamble, CmdEdit(1) postamble
   QGroupBox* preambleScanFrame_ = nullptr;   // Frame27(0)
   QGroupBox* postambleScanFrame_ = nullptr;  // Frame28
   ScanBoxes preambleScan_{};                 // TxtRFID_Preamble_SC

@@ -23,7 +23,9 @@ using ByteList = std::vector<Byte>;
 using Affix = std::array<Byte, 16>;
 
 QLineEdit* Box(RFID& w, const char* name) { return test::Child<QLineEdit>(w, name); }
-QLineEdit* PreScan(RFID& w, int j) { return test::Child<QLineEdit>(w, QStringLiteral("TxtRFID_Preamble_SC(%1)").arg(j)); }
+QLineEdit* PreScan(RFID& w, int j) {
+  return test::Child<QLineEdit>(w, QStringLiteral("TxtRFID_Preamble_SC(%1)").arg(j));
+}
 QLineEdit* PostScan(RFID& w, int j) {
   return test::Child<QLineEdit>(w, QStringLiteral("TxtRFID_Postamble_SC(%1)").arg(j));
 }
@@ -98,8 +100,11 @@ class RfidWindowTest : public QObject {
     };
     for (const auto& [name, title] : frames) QCOMPARE(Frame(w, name)->title(), QString(title));
     const std::pair<const char*, const char*> options[] = {
-        {"OptROTC", "Send as Character"}, {"OptROTS", "Send as Scancode"}, {"OptROWM", "Make Code"},
-        {"OptROWB", "Break Code"},        {"OptROWMB", "Both"},
+        {"OptROTC", "Send as Character"},
+        {"OptROTS", "Send as Scancode"},
+        {"OptROWM", "Make Code"},
+        {"OptROWB", "Break Code"},
+        {"OptROWMB", "Both"},
     };
     for (const auto& [name, text] : options) QCOMPARE(Option(w, name)->text(), QString(text));
     for (const char* name : {"OptROTC", "OptROTS"})
@@ -321,8 +326,8 @@ class RfidWindowTest : public QObject {
     r.script.steps.push_back(PpciOk("ABCDEFGHIJKLMNO"));
     Click(w, "CmdEdit(0)");
     QCOMPARE(r.ws.PpciField, Byte{0});
-    QCOMPARE(r.cfg.RfidEdit.CodePreamble, Padded(ByteList{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49,
-                                                          0x4A, 0x4B, 0x4C, 0x4D, 0x4E, 0x4F}));
+    QCOMPARE(r.cfg.RfidEdit.CodePreamble, Padded(ByteList{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
+                                                          0x4B, 0x4C, 0x4D, 0x4E, 0x4F}));
     r.script.steps.push_back([](QDialog& d) {
       d.show();
       d.findChild<QLineEdit*>("txtPrePost")->setText("ABCDEFGHIJKLMNOP");

@@ -36,8 +36,8 @@ TEST(RfidLogic, LoadClearsTheWorkingCopyAndTakesEveryFieldOfTheSettings) {
 // RFID's own numbering, not the reader's 0 make, 1 break, 2 both.
 TEST(RfidLogic, EachOutputWayHasItsOptionAndOtherValuesNone) {
   const std::pair<int, RfidWayOption> cases[] = {
-      {0, RfidWayOption::Both},  {2, RfidWayOption::Make}, {4, RfidWayOption::Break}, {1, RfidWayOption::None},
-      {3, RfidWayOption::None},  {6, RfidWayOption::None}, {255, RfidWayOption::None},
+      {0, RfidWayOption::Both}, {2, RfidWayOption::Make}, {4, RfidWayOption::Break},  {1, RfidWayOption::None},
+      {3, RfidWayOption::None}, {6, RfidWayOption::None}, {255, RfidWayOption::None},
   };
   for (const auto& [value, option] : cases) EXPECT_EQ(RfidWayOptionFor(static_cast<Byte>(value)), option) << value;
 }
