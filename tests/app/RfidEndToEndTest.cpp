@@ -4,10 +4,10 @@
 // the output byte each choice programs.
 #include <QGroupBox>
 #include <QtTest>
-#include <sstream>
 
 #include "AppRig.h"
 #include "ConfigFixtures.h"
+#include "DumpCompare.h"
 #include "ModalScript.h"
 #include "device/DeviceImage.h"
 
@@ -38,17 +38,6 @@ std::function<void(QDialog&)> PpciTypes(const char* text) {
     Press(ppci, "CmdOK");
   };
 }
-
-QByteArray DumpDifference(const std::string& actual, const std::string& expected) {
-  std::istringstream a(actual), e(expected);
-  std::string la, le, out;
-  while (static_cast<bool>(std::getline(a, la)) | static_cast<bool>(std::getline(e, le)))
-    if (la != le) out += "got  " + la + "\nwant " + le + "\n";
-  return QByteArray::fromStdString(out);
-}
-
-#define COMPARE_DUMPS(actual, expected) \
-  QVERIFY2(test::Dump(actual) == test::Dump(expected), DumpDifference(test::Dump(actual), test::Dump(expected)))
 
 Byte ScanValue(bool postamble, int j) { return static_cast<Byte>((postamble ? 0xA0 : 0x10) + j); }
 
