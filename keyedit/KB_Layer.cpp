@@ -24,7 +24,7 @@ QRect PixelsOf(const TwipsRect& r) {
 }  // namespace
 
 KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
+    : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
   ui_->setupUi(this);
   setFixedSize(size());
   SetUpDefinitionBox(*ui_->rtbItem, true);
@@ -132,14 +132,5 @@ void KB_Layer::mouseMoveEvent(QMouseEvent* event) {
   QDialog::mouseMoveEvent(event);
 }
 
-void KB_Layer::keyPressEvent(QKeyEvent* event) {
-  // The window has no default and no cancel button: Enter and Esc do nothing.
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
 
 }  // namespace zolt

@@ -4,12 +4,12 @@
 // caller then opens the key definition window.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <string>
 
 #include "widgets/AppContext.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QPushButton;
 
@@ -19,7 +19,7 @@ class KB_Layer;
 
 namespace zolt {
 
-class KB_Layer : public QDialog {
+class KB_Layer : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -47,7 +47,6 @@ class KB_Layer : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -27,7 +27,7 @@ constexpr const char* kCtrlCaptions[2] = {"Ctrl(L)", "Ctrl(R)"};
 }  // namespace
 
 KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWidget* parent)
-    : QDialog(parent),
+    : NoDefaultDialog(parent),
       app_(app),
       info_(DefinitionWindowOf(layoutNumber)),
       ui_(std::make_unique<Ui::KeyDefinitionWindow>()) {
@@ -144,15 +144,6 @@ void KeyDefinitionWindow::showEvent(QShowEvent* event) {
   Form_Activate();
 }
 
-void KeyDefinitionWindow::keyPressEvent(QKeyEvent* event) {
-  // The window has no default and no cancel button: Enter and Esc do nothing.
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
 
 void KeyDefinitionWindow::SyncControls() {
   {

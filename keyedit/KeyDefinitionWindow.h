@@ -5,7 +5,6 @@
 // it was closed.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "keyedit/logic/KeyDefinitionEditor.h"
 #include "widgets/AppContext.h"
 #include "widgets/DefinitionBoxAdapter.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QPushButton;
 
@@ -28,7 +28,7 @@ class LatchButton;
 // How a key definition window was closed.
 enum class DefinitionClose { OK, Cancel, CloseBox };
 
-class KeyDefinitionWindow : public QDialog {
+class KeyDefinitionWindow : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -55,7 +55,6 @@ class KeyDefinitionWindow : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildKeyboard();

@@ -19,7 +19,7 @@ constexpr const char* kWidestCounter = "16777215";
 }  // namespace
 
 KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
-    : QDialog(parent),
+    : NoDefaultDialog(parent),
       ui_(std::make_unique<Ui::KBTCO>()),
       logic_({app.cfg, app.prompt, app.clock, usb, events}, *this) {
   ui_->setupUi(this);
@@ -105,15 +105,6 @@ void KBTCO::Unload() {
   done(QDialog::Rejected);
 }
 
-void KBTCO::keyPressEvent(QKeyEvent* event) {
-  // The window has no default or cancel button: Enter and Esc close nothing.
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
 
 void KBTCO::closeEvent(QCloseEvent* event) {
   // While a reply is awaited the window closes once it is in.

@@ -3,7 +3,6 @@
 // binds its controls to KbtcoLogic.
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
 #include <array>
@@ -11,6 +10,7 @@
 
 #include "settings/logic/KbtcoLogic.h"
 #include "widgets/AppContext.h"
+#include "widgets/NoDefaultDialog.h"
 
 namespace Ui {
 class KBTCO;
@@ -18,7 +18,7 @@ class KBTCO;
 
 namespace zolt {
 
-class KBTCO : public QDialog, public KbtcoView {
+class KBTCO : public NoDefaultDialog, public KbtcoView {
   Q_OBJECT
 
  public:
@@ -42,7 +42,6 @@ class KBTCO : public QDialog, public KbtcoView {
   void Unload() override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:

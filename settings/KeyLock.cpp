@@ -22,7 +22,7 @@ QString PlainCaption(const QString& text) {
 }  // namespace
 
 KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget* parent)
-    : QDialog(parent),
+    : NoDefaultDialog(parent),
       app_(app),
       openKeyDefinition_(std::move(openKeyDefinition)),
       ui_(std::make_unique<Ui::KeyLock>()) {
@@ -126,9 +126,6 @@ void KeyLock::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-// No button of this window is a default or cancel button: Enter and Esc do
-// nothing here.
-void KeyLock::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 KeyLockWindow::KeyLockWindow(AppContext& app, KeyLock::KeyDefinitionOpener openKeyDefinition, QWidget* parent)
     : app_(app), openKeyDefinition_(std::move(openKeyDefinition)), parent_(parent) {}

@@ -4,12 +4,12 @@
 // configuration in place.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <functional>
 #include <memory>
 
 #include "widgets/AppContext.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QPushButton;
 class QRadioButton;
@@ -22,7 +22,7 @@ namespace zolt {
 
 class KeylockAD;
 
-class KeyLock : public QDialog {
+class KeyLock : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -54,7 +54,6 @@ class KeyLock : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void RefreshLockButtons();

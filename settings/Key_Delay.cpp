@@ -8,7 +8,7 @@
 namespace zolt {
 
 Key_Delay::Key_Delay(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::Key_Delay>()) {
+    : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::Key_Delay>()) {
   ui_->setupUi(this);
   setModal(true);
   ui_->Slider_ScanCode_Time->setRange(KeyDelayRange.Min, KeyDelayRange.Max);
@@ -57,14 +57,5 @@ void Key_Delay::CmdOK_Click() {
 
 void Key_Delay::cmdPrevious_Click() { done(QDialog::Rejected); }
 
-void Key_Delay::keyPressEvent(QKeyEvent* event) {
-  // The window has no default and no cancel button: Enter and Esc do nothing.
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
 
 }  // namespace zolt

@@ -3,10 +3,10 @@
 // the window stays open; "Previous" and the close box leave it.
 #pragma once
 
-#include <QDialog>
 #include <memory>
 
 #include "widgets/AppContext.h"
+#include "widgets/NoDefaultDialog.h"
 
 namespace Ui {
 class Key_Delay;
@@ -14,7 +14,7 @@ class Key_Delay;
 
 namespace zolt {
 
-class Key_Delay : public QDialog {
+class Key_Delay : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -31,7 +31,6 @@ class Key_Delay : public QDialog {
   Ui::Key_Delay& ui() { return *ui_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   AppContext& app_;

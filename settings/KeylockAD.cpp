@@ -11,7 +11,7 @@
 namespace zolt {
 
 KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::KeylockAD>()), filter_(app.prompt) {
+    : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KeylockAD>()), filter_(app.prompt) {
   ui_->setupUi(this);
   for (int row = 0; row < kScanRowCount; ++row) {
     const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
@@ -63,8 +63,5 @@ void KeylockAD::CmdRM_Click() { close(); }
 
 int KeylockAD::ParseHexText(const QString& text) { return HexBoxValue(QString(text).remove(' ')); }
 
-// No button of this window is a default or cancel button: Enter and Esc do
-// nothing here.
-void KeylockAD::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 
 }  // namespace zolt

@@ -4,13 +4,13 @@
 // Settings" stores.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
 #include "settings/logic/KeyLockLogic.h"
 #include "widgets/AppContext.h"
 #include "widgets/HexEntry.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QLineEdit;
 
@@ -20,7 +20,7 @@ class KeylockAD;
 
 namespace zolt {
 
-class KeylockAD : public QDialog {
+class KeylockAD : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -41,7 +41,6 @@ class KeylockAD : public QDialog {
   static int ParseHexText(const QString& text);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   AppContext& app_;

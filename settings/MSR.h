@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "settings/ModalRunner.h"
-#include "settings/NoDefaultDialog.h"
+#include "widgets/NoDefaultDialog.h"
 
 namespace Ui {
 class MSR;

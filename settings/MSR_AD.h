@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "settings/ModalRunner.h"
-#include "settings/NoDefaultDialog.h"
+#include "widgets/NoDefaultDialog.h"
 #include "settings/PpciCaller.h"
 #include "settings/logic/MsrLogic.h"
 

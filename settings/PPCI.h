@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "settings/NoDefaultDialog.h"
+#include "widgets/NoDefaultDialog.h"
 #include "settings/PpciCaller.h"
 
 namespace Ui {

@@ -39,7 +39,7 @@ class DigitEntryFilter : public QObject {
 }  // namespace
 
 Tone_Control::Tone_Control(AppContext& app, QWidget* parent)
-    : QDialog(parent), app_(app), ui_(std::make_unique<Ui::Tone_Control>()) {
+    : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::Tone_Control>()) {
   ui_->setupUi(this);
   setModal(true);
   boxes_ = {ui_->TxtFre, ui_->TxtVolue, ui_->TxtDur, ui_->TxtR_Fre, ui_->TxtR_Vol};
@@ -76,14 +76,5 @@ void Tone_Control::CmdExit_Click() {
   done(QDialog::Accepted);
 }
 
-void Tone_Control::keyPressEvent(QKeyEvent* event) {
-  // The window has no default and no cancel button: Enter and Esc do nothing.
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return: event->accept(); return;
-    default: QDialog::keyPressEvent(event);
-  }
-}
 
 }  // namespace zolt

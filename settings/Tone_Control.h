@@ -3,12 +3,12 @@
 // Menu" stores them and leaves; the close box leaves without storing.
 #pragma once
 
-#include <QDialog>
 #include <array>
 #include <memory>
 
 #include "settings/logic/ToneSettings.h"
 #include "widgets/AppContext.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QLineEdit;
 
@@ -18,7 +18,7 @@ class Tone_Control;
 
 namespace zolt {
 
-class Tone_Control : public QDialog {
+class Tone_Control : public NoDefaultDialog {
   Q_OBJECT
 
  public:
@@ -37,7 +37,6 @@ class Tone_Control : public QDialog {
   Ui::Tone_Control& ui() { return *ui_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // A box whose text is over its limit shows "Over Limite" and is emptied.
