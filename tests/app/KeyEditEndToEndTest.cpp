@@ -167,8 +167,7 @@ class KeyEditEndToEndTest : public QObject {
     {
       test::AppRig fresh;
       fresh.program.Start();
-      test::WriteText(fresh.folder.Dat("KEYS.DAT"), test::ReadText(r.folder.Dat("KEYS.DAT")));
-      fresh.OpenFile("KEYS.DAT");
+      fresh.OpenCopyOf(r, "KEYS.DAT");
       QCOMPARE(fresh.Status(), QString("Open File OK"));
       COMPARE_DUMP(fresh.cfg(), defined);
     }
@@ -223,8 +222,7 @@ class KeyEditEndToEndTest : public QObject {
     r.SaveAs("LOCK.DAT");
     test::AppRig fresh;
     fresh.program.Start();
-    test::WriteText(fresh.folder.Dat("LOCK.DAT"), test::ReadText(r.folder.Dat("LOCK.DAT")));
-    fresh.OpenFile("LOCK.DAT");
+    fresh.OpenCopyOf(r, "LOCK.DAT");
     COMPARE_DUMP(fresh.cfg(), test::Dump(r.cfg()));
   }
 };

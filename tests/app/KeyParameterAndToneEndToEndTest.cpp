@@ -172,8 +172,7 @@ class KeyParameterAndToneEndToEndTest : public QObject {
     other.program.Start();
     Operator otherOp(other);
     other.Find<QRadioButton>("OptPS2")->click();
-    test::WriteText(other.folder.Dat("PARAM.DAT"), test::ReadText(r.folder.Dat("PARAM.DAT")));
-    other.OpenFile("PARAM.DAT");
+    other.OpenCopyOf(r, "PARAM.DAT");
     QCOMPARE(other.Status(), QString("Open File OK"));
     KeyParameters kp;
     QStringList tones;

@@ -121,8 +121,7 @@ class MsrEndToEndTest : public QObject {
 
     test::AppRig again;
     again.program.Start();
-    test::WriteText(again.folder.Dat("MSR.DAT"), test::ReadText(r.folder.Dat("MSR.DAT")));
-    again.OpenFile("MSR.DAT");
+    again.OpenCopyOf(r, "MSR.DAT");
     QCOMPARE(again.Status(), QString("Open File OK"));
     COMPARE_DUMPS(again.cfg(), expected);
 

@@ -109,8 +109,7 @@ class RfidEndToEndTest : public QObject {
 
     test::AppRig again;
     again.program.Start();
-    test::WriteText(again.folder.Dat("RFID.DAT"), test::ReadText(r.folder.Dat("RFID.DAT")));
-    again.OpenFile("RFID.DAT");
+    again.OpenCopyOf(r, "RFID.DAT");
     QCOMPARE(again.Status(), QString("Open File OK"));
     COMPARE_DUMPS(again.cfg(), expected);
 

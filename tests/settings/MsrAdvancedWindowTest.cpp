@@ -56,15 +56,6 @@ struct Rig : test::ProgramRig {
   test::ModalScript script;
 };
 
-// PPCI, when it opens, gets this text and OK.
-std::function<void(QDialog&)> PpciOk(const QString& text) {
-  return [text](QDialog& d) {
-    QCOMPARE(d.objectName(), QString("PPCI"));
-    d.findChild<QLineEdit*>("txtPrePost")->setText(text);
-    QTest::mouseClick(d.findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
-  };
-}
-
 // Whether the character side (true) or the scan-code side is the one enabled.
 void CheckSides(MSR_AD& w, bool charMode) {
   QCOMPARE(test::Child<QGroupBox>(w, "Frame19")->isEnabled(), charMode);
@@ -241,7 +232,7 @@ class MsrAdvancedWindowTest : public QObject {
     Rig r;
     MSR_AD w(r.app, nullptr, r.script.Runner());
     w.show();
-    r.script.steps.push_back(PpciOk("{CR}x"));
+    r.script.steps.push_back(test::PpciOk("{CR}x"));
     Click(w, "CmdEdit(7)");
     QCOMPARE(r.ws.PpciField, Byte{7});
     QCOMPARE(r.script.opened, std::vector<std::string>{"PPCI"});
@@ -272,7 +263,7 @@ class MsrAdvancedWindowTest : public QObject {
       {
         MSR_AD w(r.app, nullptr, r.script.Runner());
         w.show();
-        r.script.steps.push_back(PpciOk("new"));
+        r.script.steps.push_back(test::PpciOk("new"));
         Click(w, "CmdEdit(0)");
         ScanBox(w, 0, 0)->setText("7");
         if (closeBox)
@@ -296,7 +287,7 @@ class MsrAdvancedWindowTest : public QObject {
       Configuration expected = r.cfg;
       MSR_AD w(r.app, nullptr, r.script.Runner());
       if (!outScan) {
-        r.script.steps.push_back(PpciOk("Q"));
+        r.script.steps.push_back(test::PpciOk("Q"));
         Click(w, "CmdEdit(4)");
         expected.MsrConfig.Track2.CodePreamble = {0x51};
       } else {

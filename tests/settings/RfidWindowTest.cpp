@@ -51,15 +51,6 @@ struct Rig : test::ProgramRig {
   test::ModalScript script;
 };
 
-// PPCI, when it opens, gets this text and OK.
-std::function<void(QDialog&)> PpciOk(const QString& text) {
-  return [text](QDialog& d) {
-    QCOMPARE(d.objectName(), QString("PPCI"));
-    d.findChild<QLineEdit*>("txtPrePost")->setText(text);
-    QTest::mouseClick(d.findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
-  };
-}
-
 // Whether the character side (true) or the scan-code side is the one enabled.
 void CheckSides(RFID& w, bool charMode) {
   for (const char* frame : {"Frame9", "Frame8"}) QCOMPARE(Frame(w, frame)->isEnabled(), charMode);
@@ -302,7 +293,7 @@ class RfidWindowTest : public QObject {
     Rig r;
     RFID w(r.app, nullptr, r.script.Runner());
     w.show();
-    r.script.steps.push_back(PpciOk("{CR}x"));
+    r.script.steps.push_back(test::PpciOk("{CR}x"));
     // The next opening starts from the box's text.
     r.script.steps.push_back([](QDialog& d) {
       QCOMPARE(d.findChild<QLineEdit*>("txtPrePost")->text(), QString("{CR}x"));
@@ -323,7 +314,7 @@ class RfidWindowTest : public QObject {
 
     // Fifteen characters are taken; sixteen are refused, and the box and the
     // working copy keep what they had.
-    r.script.steps.push_back(PpciOk("ABCDEFGHIJKLMNO"));
+    r.script.steps.push_back(test::PpciOk("ABCDEFGHIJKLMNO"));
     Click(w, "CmdEdit(0)");
     QCOMPARE(r.ws.PpciField, Byte{0});
     QCOMPARE(r.cfg.RfidEdit.CodePreamble, Padded(ByteList{0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A,
@@ -358,7 +349,7 @@ class RfidWindowTest : public QObject {
       {
         RFID w(r.app, nullptr, r.script.Runner());
         w.show();
-        r.script.steps.push_back(PpciOk("new"));
+        r.script.steps.push_back(test::PpciOk("new"));
         Click(w, "CmdEdit(0)");
         QCOMPARE(r.cfg.RfidEdit.CodePreamble, Padded({0x6E, 0x65, 0x77}));
         Type(PreScan(w, 0), "7");

@@ -47,6 +47,11 @@ struct AppRig {
     prompt.saveAnswers.push_back(folder.Dat(name));
     Click("CmdSave");
   }
+  // Copies a file of another run's DAT folder into this one's and opens it.
+  void OpenCopyOf(const AppRig& other, const std::string& name) {
+    WriteText(folder.Dat(name), ReadText(other.folder.Dat(name)));
+    OpenFile(name);
+  }
   void OpenFile(const std::string& name) {
     prompt.openAnswers.push_back(folder.Dat(name));
     Click("CmdOpen");

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -37,6 +38,16 @@ struct ModalScript {
     };
   }
 };
+
+// A step for the preamble and postamble characters window: it gets this text
+// and OK.
+inline std::function<void(QDialog&)> PpciOk(const QString& text) {
+  return [text](QDialog& d) {
+    QCOMPARE(d.objectName(), QString("PPCI"));
+    d.findChild<QLineEdit*>("txtPrePost")->setText(text);
+    QTest::mouseClick(d.findChild<QPushButton*>("CmdOK"), Qt::LeftButton);
+  };
+}
 
 template <typename T = QWidget>
 T* Child(QWidget& window, const QString& name) {
