@@ -122,7 +122,8 @@ void BM_TcoReading_1msAnswers(benchmark::State& state) {
     state.SkipWithError("stand-in keyboard not found");
     return;
   }
-  bench::TimeDelayedRounds(state, [&b] { return b.Reading(); }, "reading failed", kTcoPageCount, kDelay);
+  bench::TimeDelayedRounds(
+      state, [&b] { return b.Reading(); }, "reading failed", kTcoPageCount, kDelay);
   PerReading(state);
 }
 BENCHMARK(BM_TcoReading_1msAnswers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(200);

@@ -18,10 +18,10 @@
 
 #include "DelayedAnswers.h"
 #include "FakeSystem.h"
+#include "core/UsbIds.h"
 #include "core/platform/Clock.h"
 #include "device/transfer/TransferState.h"
 #include "device/transfer/TransferView.h"
-#include "core/UsbIds.h"
 #include "device/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 
@@ -108,7 +108,8 @@ void DelayedRounds(benchmark::State& state, emulator::KeyboardFirmware::AnswerWa
     state.SkipWithError("stand-in keyboard not found");
     return;
   }
-  bench::TimeDelayedRounds(state, [&b] { return b.Round(); }, "transfer failed", kReportsPerRound, kDelay);
+  bench::TimeDelayedRounds(
+      state, [&b] { return b.Round(); }, "transfer failed", kReportsPerRound, kDelay);
   PerReport(state);
 }
 

@@ -29,7 +29,7 @@ Byte AnsiUpper(Byte b) {
   if (b >= 'a' && b <= 'z') return static_cast<Byte>(b - 0x20);
   if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<Byte>(b - 0x20);
   if (b == 0x9A || b == 0x9C || b == 0x9E) return static_cast<Byte>(b - 0x10);  // š œ ž
-  if (b == 0xFF) return 0x9F;                                                  // ÿ
+  if (b == 0xFF) return 0x9F;                                                   // ÿ
   return b;
 }
 

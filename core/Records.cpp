@@ -2,6 +2,7 @@
 
 namespace zolt {
 
+// clang-format off
 const std::array<const char*, kCountryCount> kCountryNames = {
     "US", "UK", "FRANCE", "GERMANY", "SPAIN", "ITALY", "SWEDEN", "JAPAN"};
 
@@ -15,6 +16,7 @@ void ClearRfid(Configuration& c) {
   c.RfidConfig.ScanPostamble.fill(0);
   c.RfidConfig.CodePostamble.fill(0);
 }
+// clang-format on
 
 void ClearRfidEdit(Configuration& c) {
   c.RfidEdit.CodePreamble.fill(0);

@@ -54,8 +54,8 @@ constexpr Byte AltRRelease = 0xA1;
 constexpr Byte WindowsL = 0xA2;
 constexpr Byte WindowsR = 0xA3;
 constexpr Byte WindowFunction = 0xA4;
-constexpr Byte Last = 0xA4;       // the code space is 00 to A4
-constexpr Byte E0Offset = 0x1B;   // 84 to 98 are an E0 key's make code plus 1B
+constexpr Byte Last = 0xA4;      // the code space is 00 to A4
+constexpr Byte E0Offset = 0x1B;  // 84 to 98 are an E0 key's make code plus 1B
 }  // namespace MacroCode
 
 // Layout numbers (CountryIndex); any other value is treated as US.

@@ -60,6 +60,7 @@ using ShortCommand = std::array<Byte, kShortCommandSize>;
 // command whose address bytes are 01 07.
 constexpr Byte kPs2FirmwareAddrHigh = 0x01;
 constexpr Byte kPs2FirmwareAddrLow = 0x07;
+// clang-format off
 constexpr std::array<Byte, kPs2ReadFirmwareCommandSize> kPs2ReadFirmwareCommand = {
     CommandPrefix, Opcode::ReadFirmware, kPs2FirmwareAddrHigh, kPs2FirmwareAddrLow, kPs2ReadBlockLength};
 constexpr std::array<Byte, kUsbReadFirmwareCommandSize> kUsbReadFirmwareCommand = {CommandPrefix,
@@ -111,6 +112,7 @@ inline HidReport MakeUsbReport(std::span<const Byte> command) {
   FrameUsbReport(r, command);
   return r;
 }
+// clang-format on
 
 // Bytes 1 to 64 of an answer: read data, the version text or a counter page.
 inline std::span<const Byte, kUsbAnswerDataSize> UsbAnswerData(const HidReport& answer) {

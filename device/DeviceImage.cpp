@@ -71,9 +71,7 @@ Byte ToneFreqByte(int hz) {
   return static_cast<Byte>(hz / ToneStep);
 }
 
-Byte LayoutByte(int countryIndex) {
-  return static_cast<Byte>(kStoredCountryBase + ValidCountry(countryIndex));
-}
+Byte LayoutByte(int countryIndex) { return static_cast<Byte>(kStoredCountryBase + ValidCountry(countryIndex)); }
 
 Byte MsrOutputByte(const MsrSettings& m) {
   Byte b = 0;

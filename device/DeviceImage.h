@@ -23,17 +23,17 @@ constexpr std::size_t KeyStride = kKeyDefinitionSize;
 
 // Key parameters, one byte each.
 constexpr std::size_t KeyDelay = 0x2000;
-constexpr std::size_t RepeatEnable = 0x2001;    // 01 on
-constexpr std::size_t CountryIndex = 0x2002;    // "0" to "7"
+constexpr std::size_t RepeatEnable = 0x2001;  // 01 on
+constexpr std::size_t CountryIndex = 0x2002;  // "0" to "7"
 constexpr std::size_t CharacterDelay = 0x2003;
-constexpr std::size_t ToneFreq = 0x2010;        // Hz / 15
+constexpr std::size_t ToneFreq = 0x2010;  // Hz / 15
 constexpr std::size_t ToneVol = 0x2011;
 constexpr std::size_t ToneDura = 0x2012;
 constexpr std::size_t ToneFreqReader = 0x2013;  // Hz / 15
 constexpr std::size_t ToneVolReader = 0x2014;
 constexpr std::size_t LayerKeyPos = 0x2020;
 
-constexpr int ToneStep = 15;        // Hz per stored unit
+constexpr int ToneStep = 15;  // Hz per stored unit
 
 // Key lock: eight positions, 32 bytes per definition and per scan string.
 constexpr std::size_t LockCodes = 0x2100;
@@ -47,15 +47,15 @@ constexpr std::size_t LockControl = 0x2340;  // 00 "Ascii Code String", 01 "Scan
 constexpr std::size_t MsrReadOkBeep = 0x2402;  // 80 on
 constexpr std::size_t MsrDataCodePreamble = 0x2403;
 constexpr std::size_t MsrDataCodePostamble = 0x240B;
-constexpr std::size_t MsrTracks = 0x2431;          // bit field below
-constexpr std::size_t MsrReadErrorBeep = 0x2446;   // 01 on
+constexpr std::size_t MsrTracks = 0x2431;         // bit field below
+constexpr std::size_t MsrReadErrorBeep = 0x2446;  // 01 on
 constexpr std::size_t Track1CodePreamble = 0x2447;
 constexpr std::size_t Track2CodePreamble = 0x244F;
 constexpr std::size_t Track3CodePreamble = 0x2457;
 constexpr std::size_t Track1CodePostamble = 0x245F;
 constexpr std::size_t Track2CodePostamble = 0x2467;
 constexpr std::size_t Track3CodePostamble = 0x246F;
-constexpr std::size_t MsrOutput = 0x2480;          // output byte below
+constexpr std::size_t MsrOutput = 0x2480;  // output byte below
 constexpr std::size_t MsrDataScanPreamble = 0x2482;
 constexpr std::size_t MsrDataScanPostamble = 0x248C;
 constexpr std::size_t Track1ScanPreamble = 0x2496;

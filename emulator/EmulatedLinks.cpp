@@ -23,8 +23,7 @@ void WaitPrecisely(std::chrono::steady_clock::duration wait) {
   constexpr auto kSpin = std::chrono::microseconds(1000);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   if (wait > kSpin) std::this_thread::sleep_until(deadline - kSpin);
-  while (std::chrono::steady_clock::now() < deadline) {
-  }
+  while (std::chrono::steady_clock::now() < deadline) {}
 }
 
 // The keyboard's interface: every report goes to the firmware, every answer
@@ -74,9 +73,7 @@ class KeyboardConnection : public HidConnection {
 // Another device's interface: takes reports and never answers.
 class SilentConnection : public HidConnection {
  public:
-  SilentConnection(Clock& clock, std::shared_ptr<int> live) : clock_(clock), live_(std::move(live)) {
-    ++*live_;
-  }
+  SilentConnection(Clock& clock, std::shared_ptr<int> live) : clock_(clock), live_(std::move(live)) { ++*live_; }
   ~SilentConnection() override { --*live_; }
   bool Write(const HidReport&) override { return true; }
   HidReadResult Read(HidReport&, int timeoutMs) override { return NoAnswer(clock_, timeoutMs); }
@@ -92,15 +89,13 @@ bool Matches(const HidInterfaceInfo& i, std::uint16_t vendorId, std::uint16_t pr
 
 }  // namespace
 
-EmulatedHidPlatform::EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware)
-    : firmware_(std::move(firmware)) {}
+EmulatedHidPlatform::EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware) : firmware_(std::move(firmware)) {}
 
 void EmulatedHidPlatform::AddInterface(const HidInterfaceInfo& info, bool canOpen, bool beforeKeyboard) {
   extras_.push_back({info, canOpen, beforeKeyboard});
 }
 
-std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId,
-                                                             std::uint16_t productId) {
+std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId, std::uint16_t productId) {
   std::vector<HidInterfaceInfo> found;
   for (const auto& e : extras_)
     if (e.before && Matches(e.info, vendorId, productId)) found.push_back(e.info);
@@ -137,9 +132,7 @@ bool EmulatedPortIo::Open(std::string& error) {
 
 void EmulatedPortIo::Close() { open_ = false; }
 
-void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) {
-  firmware_->PortWrite(port, value, open_);
-}
+void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) { firmware_->PortWrite(port, value, open_); }
 
 EmulatedKeyboardHook::EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware)
     : firmware_(std::move(firmware)) {}

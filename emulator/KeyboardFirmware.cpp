@@ -22,18 +22,13 @@ constexpr std::size_t kStrayEvery = 8;
 // know end after that byte.
 std::size_t CommandSize(Byte opcode, Link link) {
   switch (opcode) {
-    case Opcode::WriteBlock:
-      return kWriteBlockCommandSize;
-    case Opcode::ReadBlock:
-      return kReadBlockCommandSize;
-    case Opcode::ReadFirmware:
-      return link == Link::Ps2 ? kPs2ReadFirmwareCommandSize : kUsbReadFirmwareCommandSize;
+    case Opcode::WriteBlock: return kWriteBlockCommandSize;
+    case Opcode::ReadBlock: return kReadBlockCommandSize;
+    case Opcode::ReadFirmware: return link == Link::Ps2 ? kPs2ReadFirmwareCommandSize : kUsbReadFirmwareCommandSize;
     case Opcode::ReadTcoPage:
     case Opcode::ResetTco:
-    case Opcode::TransferMode:
-      return kShortCommandSize;
-    default:
-      return 2;
+    case Opcode::TransferMode: return kShortCommandSize;
+    default: return 2;
   }
 }
 
@@ -52,10 +47,8 @@ DeviceImageBytes FactoryImage() {
   DeviceImageBytes image{};
   for (int k = 1; k <= kKeyCount; ++k) {
     const std::size_t at = ImageMap::KeyStride * static_cast<std::size_t>(k - 1);
-    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(),
-              image.begin() + ImageMap::KeysLayer1 + at);
-    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(),
-              image.begin() + ImageMap::KeysLayer2 + at);
+    std::copy(start.Keys[k].Code1.begin(), start.Keys[k].Code1.end(), image.begin() + ImageMap::KeysLayer1 + at);
+    std::copy(start.Keys[k].Code2.begin(), start.Keys[k].Code2.end(), image.begin() + ImageMap::KeysLayer2 + at);
   }
   image[ImageMap::KeyDelay] = 1;
   image[ImageMap::CountryIndex] = kStoredCountryBase + CountryUS;
@@ -122,25 +115,15 @@ KeyboardFirmware::Hits KeyboardFirmware::MatchFaults(Link link, std::optional<By
     if (f.fault.count != 0 && n >= f.fault.nth + f.fault.count) continue;
     ++f.hits;
     switch (f.fault.kind) {
-      case FaultKind::NoAnswer:
-        h.noAnswer = true;
-        break;
+      case FaultKind::NoAnswer: h.noAnswer = true; break;
       case FaultKind::WrongAck:
         h.wrongAck = true;
         h.wrongValue = f.fault.value;
         break;
-      case FaultKind::FailCode:
-        h.failCode = true;
-        break;
-      case FaultKind::StrayResend:
-        h.stray = true;
-        break;
-      case FaultKind::KeyEvents:
-        h.keys = true;
-        break;
-      case FaultKind::Disconnect:
-        h.disconnect = true;
-        break;
+      case FaultKind::FailCode: h.failCode = true; break;
+      case FaultKind::StrayResend: h.stray = true; break;
+      case FaultKind::KeyEvents: h.keys = true; break;
+      case FaultKind::Disconnect: h.disconnect = true; break;
     }
   }
   return h;
@@ -201,23 +184,16 @@ bool KeyboardFirmware::ExecuteReset(Byte code) {
   // The totals are never reset; a reset clears the counters kept since the
   // last one, "all" the key counters too.
   switch (code) {
-    case ResetKeyLockCount:
-      SetCounter(kTcoKeyLockResetable, 0);
-      return true;
-    case ResetMsrTotalCount:
-      SetCounter(kTcoMsrResetable, 0);
-      return true;
-    case ResetMsrMisreadsCount:
-      SetCounter(kTcoMsrMisreadResetable, 0);
-      return true;
+    case ResetKeyLockCount: SetCounter(kTcoKeyLockResetable, 0); return true;
+    case ResetMsrTotalCount: SetCounter(kTcoMsrResetable, 0); return true;
+    case ResetMsrMisreadsCount: SetCounter(kTcoMsrMisreadResetable, 0); return true;
     case ResetAllCounts:
       for (int k = 0; k < kTcoKeyCounters; ++k) SetCounter(TcoKeyCounterOffset(k), 0);
       SetCounter(kTcoKeyLockResetable, 0);
       SetCounter(kTcoMsrResetable, 0);
       SetCounter(kTcoMsrMisreadResetable, 0);
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -243,8 +219,7 @@ void KeyboardFirmware::Attach(AnswerQueue* queue) { queues_.push_back(queue); }
 void KeyboardFirmware::Detach(AnswerQueue* queue) { std::erase(queues_, queue); }
 
 void KeyboardFirmware::UsbAnswer(const HidReport& answer) {
-  const Clock::TimePoint readyAt =
-      answerDelay_.count() > 0 ? clock_.Now() + answerDelay_ : Clock::TimePoint::min();
+  const Clock::TimePoint readyAt = answerDelay_.count() > 0 ? clock_.Now() + answerDelay_ : Clock::TimePoint::min();
   for (AnswerQueue* q : queues_) q->Push(answer, readyAt);
 }
 
@@ -284,9 +259,7 @@ bool KeyboardFirmware::UsbWrite(const HidReport& report) {
       CopyOut(OffsetOf(c), std::min<std::size_t>(c[4], kUsbAnswerDataSize),
               std::span(answer).subspan(1, kUsbAnswerDataSize));
       break;
-    case Opcode::ReadFirmware:
-      std::copy(firmwareText_.begin(), firmwareText_.end(), answer.begin() + 1);
-      break;
+    case Opcode::ReadFirmware: std::copy(firmwareText_.begin(), firmwareText_.end(), answer.begin() + 1); break;
     case Opcode::ReadTcoPage:
       // A page outside 1 to 7 reads as zeros.
       if (c[2] >= 1 && c[2] <= kTcoPageCount)
@@ -302,9 +275,8 @@ bool KeyboardFirmware::UsbWrite(const HidReport& report) {
       break;
     case Opcode::TransferMode:
       if (c[2] == kTransferModeBusy || c[2] == kTransferModeNormal) transferMode_ = c[2];
-      return true;  // no answer
-    default:
-      return true;  // unknown commands get no answer
+      return true;         // no answer
+    default: return true;  // unknown commands get no answer
   }
   UsbAnswer(answer);
   return true;
@@ -413,9 +385,7 @@ void KeyboardFirmware::Ps2Complete() {
         Ps2Data(data);
         break;
       }
-      case Opcode::ReadFirmware:
-        Ps2Data(std::span(firmwareText_).first<kPs2DataBytes>());
-        break;
+      case Opcode::ReadFirmware: Ps2Data(std::span(firmwareText_).first<kPs2DataBytes>()); break;
       default:
         // The counter and transfer-mode commands belong to USB: over PS/2
         // they are acknowledged and otherwise ignored, as unknown ones are.

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/Records.h"
-#include "device/DeviceCommands.h"
 #include "core/platform/Clock.h"
+#include "device/DeviceCommands.h"
 #include "device/ps2/Ps2Platform.h"
 #include "device/usb/HidPlatform.h"
 
@@ -210,8 +210,7 @@ class KeyboardFirmware {
     int hits = 0;
   };
   struct Hits {
-    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false,
-         disconnect = false;
+    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false;
     std::optional<Byte> wrongValue;
   };
   Hits MatchFaults(Link link, std::optional<Byte> opcode);

@@ -52,9 +52,7 @@ std::string KeySection(int layer, int key) {
   return name;
 }
 
-std::string LockKey(int position, const char* kind) {
-  return "lock" + std::to_string(position + 1) + "_" + kind;
-}
+std::string LockKey(int position, const char* kind) { return "lock" + std::to_string(position + 1) + "_" + kind; }
 
 // The reader's affix groups by the names their keys start with, in the order
 // the reader reads them.
@@ -163,8 +161,8 @@ std::optional<std::int16_t> ParseDecimalNumber(std::string_view value) {
     v = std::min<long>(v * 10 + (c - '0'), 100000);
   }
   if (negative) v = -v;
-  return static_cast<std::int16_t>(std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(),
-                                                    std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      std::clamp<long>(v, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 std::string TwoDigitDecimalText(std::int16_t value) {

@@ -16,10 +16,10 @@
 
 #include "core/MainView.h"
 #include "core/Records.h"
-#include "files/FileAccess.h"
-#include "files/ProfileFile.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/SystemFacts.h"
+#include "files/FileAccess.h"
+#include "files/ProfileFile.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {

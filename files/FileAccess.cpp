@@ -96,9 +96,12 @@ std::error_code ReadWholeFile(const std::string& path, std::string& contents) {
   if (fd < 0) return LastError();
   std::error_code error;
   struct stat st {};
-  if (::fstat(fd, &st) != 0) error = LastError();
-  else if (S_ISDIR(st.st_mode)) error = std::make_error_code(std::errc::is_a_directory);
-  else if (!S_ISREG(st.st_mode)) error = std::make_error_code(std::errc::not_supported);
+  if (::fstat(fd, &st) != 0)
+    error = LastError();
+  else if (S_ISDIR(st.st_mode))
+    error = std::make_error_code(std::errc::is_a_directory);
+  else if (!S_ISREG(st.st_mode))
+    error = std::make_error_code(std::errc::not_supported);
   if (error) {
     ::close(fd);
     return error;

@@ -46,7 +46,7 @@ class ProfileDocument {
 
  private:
   struct Line {
-    std::string text;   // the line as it stands (without its line end)
+    std::string text;  // the line as it stands (without its line end)
     bool isKey = false;
     std::string key;    // name, blanks removed (key lines only)
     std::string value;  // value, blanks removed (key lines only)

@@ -33,7 +33,7 @@ void CheckState(const TransferState& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   test::EngineRig r;
-  r.view.driveTicks = false;  // the fuzzer drives the ticks
+  r.view.driveTicks = false;              // the fuzzer drives the ticks
   auto& queue = r.keyboard().Ps2Queue();  // the answer codes not yet handed to the hook
   auto& memory = r.keyboard().Memory();
 

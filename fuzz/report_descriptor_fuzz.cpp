@@ -28,8 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A length counts the identifier byte and at least one bit of data; the sums
   // stop at 2^32 bits.
-  Check(info->inputReportLength == 0 ||
-        (info->inputReportLength >= 2 && info->inputReportLength <= (1 << 29) + 1));
+  Check(info->inputReportLength == 0 || (info->inputReportLength >= 2 && info->inputReportLength <= (1 << 29) + 1));
 
   // Items that declare no input change nothing after a well-formed descriptor:
   // a long item, an End Collection and an Output.

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ConfigFixtures.h"
-#include "FuzzChecks.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
+#include "FuzzChecks.h"
+#include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceImage.h"
-#include "core/UsbIds.h"
 #include "device/usb/UsbLink.h"
 
 namespace {

@@ -379,6 +379,7 @@ void RichTextBox::ApplyPalette() {
 }
 
 void RichTextBox::ApplyPointer() {
+  // clang-format off
   static constexpr Qt::CursorShape kShapes[] = {
       Qt::IBeamCursor,     Qt::ArrowCursor,   Qt::CrossCursor,    Qt::IBeamCursor,   Qt::ArrowCursor,
       Qt::SizeAllCursor,   Qt::SizeBDiagCursor, Qt::SizeVerCursor, Qt::SizeFDiagCursor, Qt::SizeHorCursor,
@@ -391,6 +392,7 @@ void RichTextBox::ApplyPointer() {
       viewport()->setCursor(QCursor(mouseIcon_));
     }
   } else if (mousePointer_ == 0) {
+    // clang-format on
     viewport()->setCursor(locked_ ? Qt::ArrowCursor : Qt::IBeamCursor);
   } else {
     viewport()->setCursor(kShapes[mousePointer_]);
@@ -915,8 +917,7 @@ void RichTextBox::keyPressEvent(QKeyEvent* e) {
     }
     if (keyAscii != before) {
       const char32_t changed = AnsiToUnicode(static_cast<Byte>(keyAscii & 0xFF));
-      QKeyEvent replaced(QEvent::KeyPress, KeyOfCharacter(changed), Qt::NoModifier,
-                         QString::fromUcs4(&changed, 1));
+      QKeyEvent replaced(QEvent::KeyPress, KeyOfCharacter(changed), Qt::NoModifier, QString::fromUcs4(&changed, 1));
       if (TypedKeyAllowed(&replaced)) JoinableEdit([&] { QTextEdit::keyPressEvent(&replaced); });
       e->accept();
       return;

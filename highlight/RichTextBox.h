@@ -89,7 +89,7 @@ class RichTextBox : public QTextEdit {
   // throughout reads as the format at the selection's start (flag and number
   // members) or as a null value (members of any type).
   std::int32_t SelStart() const;
-  void SetSelStart(std::int32_t start);    // collapses the selection there
+  void SetSelStart(std::int32_t start);  // collapses the selection there
   std::int32_t SelLength() const;
   void SetSelLength(std::int32_t length);  // from SelStart, cut at the end of the text
   QString SelText() const;
@@ -222,8 +222,8 @@ class RichTextBox : public QTextEdit {
   std::int32_t mousePointer_ = 0;
   float rightMargin_ = 0;
 
-  int quiet_ = 0;  // while set, a change of the document is not reported as a change of the text
-  QString reportedText_;  // the text when its last change was reported
+  int quiet_ = 0;          // while set, a change of the document is not reported as a change of the text
+  QString reportedText_;   // the text when its last change was reported
   bool joinable_ = false;  // a change reported now may have its colouring joined to it
   bool edited_ = false;    // an edit has touched the document since the last report
   int lastSelStart_ = 0, lastSelLength_ = 0;  // the selection last reported

@@ -433,8 +433,7 @@ void rtbSyntax::SethWnd(std::int32_t handle) {
 
 // --- Methods ----------------------------------------------------------------------------
 
-std::int32_t rtbSyntax::Find(const QString& text, const QVariant& start, const QVariant& end,
-                             const QVariant& options) {
+std::int32_t rtbSyntax::Find(const QString& text, const QVariant& start, const QVariant& end, const QVariant& options) {
   return rtb_->Find(text, start, end, options);
 }
 std::int32_t rtbSyntax::GetLineFromChar(std::int32_t position) const { return rtb_->GetLineFromChar(position); }
@@ -460,14 +459,14 @@ void rtbSyntax::RunTimeWrite() const {
   if (designMode_) throw ControlError(ErrorNumber::SetNotSupported);
 }
 
-#define ZOLT_RUNTIME_PROPERTY(Type, ArgType, Name)   \
-  Type rtbSyntax::Name() const {                      \
-    RunTimeRead();                                    \
-    return rtb_->Name();                              \
-  }                                                   \
-  void rtbSyntax::Set##Name(ArgType value) {          \
-    RunTimeWrite();                                   \
-    rtb_->Set##Name(value);                           \
+#define ZOLT_RUNTIME_PROPERTY(Type, ArgType, Name) \
+  Type rtbSyntax::Name() const {                   \
+    RunTimeRead();                                 \
+    return rtb_->Name();                           \
+  }                                                \
+  void rtbSyntax::Set##Name(ArgType value) {       \
+    RunTimeWrite();                                \
+    rtb_->Set##Name(value);                        \
   }
 
 ZOLT_RUNTIME_PROPERTY(std::int32_t, std::int32_t, SelAlignment)

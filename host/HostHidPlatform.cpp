@@ -23,8 +23,7 @@ namespace {
 bool IsHidrawNodeName(const std::string& name) {
   static constexpr std::string_view kPrefix = "hidraw";
   if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) return false;
-  return std::all_of(name.begin() + kPrefix.size(), name.end(),
-                     [](unsigned char c) { return std::isdigit(c) != 0; });
+  return std::all_of(name.begin() + kPrefix.size(), name.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFromSysfs(const std::string& path) {
@@ -54,8 +53,7 @@ std::optional<std::vector<std::uint8_t>> ReadFromNode(const std::string& deviceP
 
 class HostHidConnection : public HidConnection {
  public:
-  HostHidConnection(hid_device* device, bool numberedReports)
-      : device_(device), numberedReports_(numberedReports) {}
+  HostHidConnection(hid_device* device, bool numberedReports) : device_(device), numberedReports_(numberedReports) {}
   ~HostHidConnection() override { hid_close(device_); }
   HostHidConnection(const HostHidConnection&) = delete;
   HostHidConnection& operator=(const HostHidConnection&) = delete;

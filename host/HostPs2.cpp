@@ -121,8 +121,7 @@ bool EvdevKeyboardHook::Install(Handler handler, std::string& error) {
   }
   // Keystrokes from before the operation belong to no answer.
   input_event events[64];
-  while (::read(fd, events, sizeof events) > 0) {
-  }
+  while (::read(fd, events, sizeof events) > 0) {}
   fd_ = fd;
   handler_ = std::move(handler);
   decoder_ = EvdevScanDecoder{};

@@ -49,7 +49,8 @@ class EvdevScanDecoder {
 class EvdevKeyboardHook : public KeyboardHook {
  public:
   // The folders where the input devices are listed and opened.
-  explicit EvdevKeyboardHook(std::string sysInputFolder = "/sys/class/input", std::string devInputFolder = "/dev/input");
+  explicit EvdevKeyboardHook(std::string sysInputFolder = "/sys/class/input",
+                             std::string devInputFolder = "/dev/input");
   ~EvdevKeyboardHook() override;
 
   bool Install(Handler handler, std::string& error) override;

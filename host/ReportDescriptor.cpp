@@ -66,27 +66,20 @@ std::optional<ReportDescriptorInfo> ParseReportDescriptor(std::span<const std::u
 
     if (type == kTypeGlobal) {
       switch (tag) {
-        case kTagReportSize:
-          global.reportSize = value;
-          break;
-        case kTagReportCount:
-          global.reportCount = value;
-          break;
+        case kTagReportSize: global.reportSize = value; break;
+        case kTagReportCount: global.reportCount = value; break;
         case kTagReportId:
           if (value == 0 || value > 0xFF) return std::nullopt;
           global.reportId = static_cast<std::uint8_t>(value);
           numbered = true;
           break;
-        case kTagPush:
-          stack.push_back(global);
-          break;
+        case kTagPush: stack.push_back(global); break;
         case kTagPop:
           if (stack.empty()) return std::nullopt;
           global = stack.back();
           stack.pop_back();
           break;
-        default:
-          break;
+        default: break;
       }
     } else if (type == kTypeMain && tag == kTagInput) {
       std::uint64_t& bits = inputBits[global.reportId];

@@ -132,5 +132,4 @@ void KB_Layer::mouseMoveEvent(QMouseEvent* event) {
   QDialog::mouseMoveEvent(event);
 }
 
-
 }  // namespace zolt

@@ -144,7 +144,6 @@ void KeyDefinitionWindow::showEvent(QShowEvent* event) {
   Form_Activate();
 }
 
-
 void KeyDefinitionWindow::SyncControls() {
   {
     const QSignalBlocker single(ui_->OptSingle), string(ui_->OptString);

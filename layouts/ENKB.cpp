@@ -8,6 +8,7 @@ using namespace layoutdata;
 
 constexpr LayoutTraits kTraits{.WindowKeys = 99, .NullUpperCaption = "NULL", .AltRightName = AltRight::AltR};
 
+// clang-format off
 constexpr KeyRow kOwnRows[] = {
     Two(14, "~", "`", 0x0E),
     Two(15, "!", "1", 0x16),
@@ -37,6 +38,7 @@ constexpr KeyRow kOwnRows[] = {
     Two(63, ">", ".", 0x49),
     Two(64, "?", "/", 0x4A),
 };
+// clang-format on
 
 constexpr auto kKeyLayout = BuildKeyLayout<kRows>(kOwnRows, kTraits);
 constexpr auto kScanNames = BuildScanNames(kKeyLayout, kTraits);

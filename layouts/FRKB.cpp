@@ -10,6 +10,7 @@ using namespace layoutdata;
 
 constexpr LayoutTraits kTraits{.WindowKeys = 100, .NullUpperCaption = "", .AltRightName = AltRight::AltGr};
 
+// clang-format off
 constexpr KeyRow kOwnRows[] = {
     // The key left of "1" has one legend and no shifted character; it keeps
     // its legend under Shift too, so that a string holding it inside a Shift
@@ -43,6 +44,7 @@ constexpr KeyRow kOwnRows[] = {
     Two(64, "?", "!", 0x4A),
     Two(99, "?", "*", 0x5C),
 };
+// clang-format on
 
 // The keypad's 3 and 9 show their shifted characters in strings.
 constexpr NameOverride kOverrides[] = {

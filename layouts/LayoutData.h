@@ -259,12 +259,14 @@ consteval NameTable BuildScanNames(const KeyTable<Rows>& keys, const LayoutTrait
     std::string_view Name;
     std::string_view E0Name;
   };
+  // clang-format off
   constexpr Pad kPad[] = {
       {0x69, "KP1", "End"},  {0x6B, "KP4", "Left"}, {0x6C, "KP7", "Home"},  {0x70, "KP0", "Ins"},
       {0x71, "KP.", "Del"},  {0x72, "KP2", "Down"}, {0x73, "KP5", ""},      {0x74, "KP6", "Right"},
       {0x75, "KP8", "Up"},   {0x79, "KP+", ""},     {0x7A, "KP3", "PgDn"},  {0x7B, "KP-", ""},
       {0x7D, "KP9", "PgUp"},
   };
+  // clang-format on
   for (const Pad& pad : kPad) {
     keyAndText(pad.Code, pad.Name);
     if (!pad.E0Name.empty()) set(pad.Code, NameField::E0KeyName, pad.E0Name);

@@ -9,9 +9,9 @@
 
 namespace zolt {
 
-#define ZOLT_LAYOUT_MODULE(Module, rows)                \
-  namespace Module {                                    \
-  constexpr int kRows = rows; /* rows of KeyLayout */   \
+#define ZOLT_LAYOUT_MODULE(Module, rows)                 \
+  namespace Module {                                     \
+  constexpr int kRows = rows; /* rows of KeyLayout */    \
   void LoadKeyLayout(std::vector<LayoutKey>& keyLayout); \
   void LoadScanNames(ScanNameTable& scanNames);          \
   }

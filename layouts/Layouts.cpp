@@ -23,7 +23,6 @@ constexpr std::array<Module, kCountryCount> kModules = {{
     {&JPKB::LoadKeyLayout, &JPKB::LoadScanNames},
 }};
 
-
 // The numeric pad's "00" key: its definition is fixed, and the callers give it
 // again after every rendering pass.
 constexpr char kDoubleZeroText[] = "00";
@@ -107,11 +106,8 @@ void Layouts::ShowKeyDefinition(Configuration& cfg, int index, int kind) {
       if (!isPosition) return;
       RenderString(cfg.KeyLockConfig.Positions[index].Code, cfg.KeyLockConfig.Positions[index].Name);
       return;
-    case EditorText:
-      RenderEditorText(cfg.KeyCodeBuffer, index);
-      return;
-    default:
-      return;
+    case EditorText: RenderEditorText(cfg.KeyCodeBuffer, index); return;
+    default: return;
   }
 }
 
@@ -192,16 +188,16 @@ void Layouts::RebuildDefinitionTexts(Configuration& cfg) {
     KeyRecord& key = cfg.Keys[k];
     key.Name1.clear();
     key.Name2.clear();
-    ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code1) ? DefinitionKind::KeySingleLayer1
-                                                             : DefinitionKind::KeyStringLayer1);
-    ShowKeyDefinition(cfg, k, IsSingleDefinition(key.Code2) ? DefinitionKind::KeySingleLayer2
-                                                             : DefinitionKind::KeyStringLayer2);
+    ShowKeyDefinition(
+        cfg, k, IsSingleDefinition(key.Code1) ? DefinitionKind::KeySingleLayer1 : DefinitionKind::KeyStringLayer1);
+    ShowKeyDefinition(
+        cfg, k, IsSingleDefinition(key.Code2) ? DefinitionKind::KeySingleLayer2 : DefinitionKind::KeyStringLayer2);
   }
   for (int p = 0; p < kLockPositionCount; ++p) {
     LockPosition& position = cfg.KeyLockConfig.Positions[p];
     position.Name.clear();
-    ShowKeyDefinition(cfg, p, IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle
-                                                                : DefinitionKind::LockString);
+    ShowKeyDefinition(cfg, p,
+                      IsSingleDefinition(position.Code) ? DefinitionKind::LockSingle : DefinitionKind::LockString);
   }
 }
 

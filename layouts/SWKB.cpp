@@ -9,6 +9,7 @@ using namespace layoutdata;
 
 constexpr LayoutTraits kTraits{.WindowKeys = 100, .NullUpperCaption = "", .AltRightName = AltRight::AltGr};
 
+// clang-format off
 constexpr KeyRow kOwnRows[] = {
     Two(14, "?", "?", 0x0E),
     Two(15, "!", "1", 0x16),
@@ -39,6 +40,7 @@ constexpr KeyRow kOwnRows[] = {
     Two(64, "_", "-", 0x4A),
     Two(99, "*", "'", 0x5C),
 };
+// clang-format on
 
 constexpr auto kKeyLayout = BuildKeyLayout<kRows>(kOwnRows, kTraits);
 constexpr auto kScanNames = BuildScanNames(kKeyLayout, kTraits);

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 
 #include "device/transfer/TransferEngine.h"
-#include "widgets/QtCodePage.h"
 #include "ui_FrmWait.h"
+#include "widgets/QtCodePage.h"
 
 namespace zolt {
 

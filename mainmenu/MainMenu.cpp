@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "device/transfer/TransferEngine.h"
-#include "widgets/QtCodePage.h"
 #include "mainmenu/FrmWait.h"
 #include "ui_MainMenu.h"
+#include "widgets/QtCodePage.h"
 
 namespace zolt {
 namespace {
@@ -22,11 +22,13 @@ struct LanguageCountry {
 };
 
 // The system languages whose keyboard layout the program knows.
+// clang-format off
 constexpr LanguageCountry kLanguages[] = {
     {0x0404, CountryUS},     {0x0409, CountryUS},     {0x0804, CountryUS},    {0x0809, CountryUK},
     {0x040C, CountryFrance}, {0x0407, CountryGermany}, {0x040A, CountrySpain}, {0x0410, CountryItaly},
     {0x041D, CountrySweden}, {0x0411, CountryJapan},
 };
+// clang-format on
 
 }  // namespace
 
@@ -64,9 +66,7 @@ MainMenu::MainMenu(AppContext& app, QWidget* parent)
 
 MainMenu::~MainMenu() = default;
 
-void MainMenu::RegisterWindow(MenuWindow window, std::function<void()> open) {
-  windows_[window] = std::move(open);
-}
+void MainMenu::RegisterWindow(MenuWindow window, std::function<void()> open) { windows_[window] = std::move(open); }
 
 void MainMenu::Form_Load() {
   DetectWin9x();
@@ -137,8 +137,9 @@ void MainMenu::CmbCountry_Click() {
   app_.cfg.CountryIndex = static_cast<std::int16_t>(index);
   app_.layouts.LoadCountryTables(index);
   if (ui_->CmbCountry->currentText().toStdString() != app_.ws.OsCountryName)
-    app_.prompt.Message("Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct",
-                        MsgButtons::Ok, MsgIcon::Information);
+    app_.prompt.Message(
+        "Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct",
+        MsgButtons::Ok, MsgIcon::Information);
 }
 
 void MainMenu::ConnectOption(QRadioButton* option, std::function<void()> handler) {

@@ -105,7 +105,6 @@ void KBTCO::Unload() {
   done(QDialog::Rejected);
 }
 
-
 void KBTCO::closeEvent(QCloseEvent* event) {
   // While a reply is awaited the window closes once it is in.
   if (!logic_.QueryUnload()) {

@@ -126,7 +126,6 @@ void KeyLock::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-
 KeyLockWindow::KeyLockWindow(AppContext& app, KeyLock::KeyDefinitionOpener openKeyDefinition, QWidget* parent)
     : app_(app), openKeyDefinition_(std::move(openKeyDefinition)), parent_(parent) {}
 

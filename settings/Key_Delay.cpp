@@ -57,5 +57,4 @@ void Key_Delay::CmdOK_Click() {
 
 void Key_Delay::cmdPrevious_Click() { done(QDialog::Rejected); }
 
-
 }  // namespace zolt

@@ -31,7 +31,6 @@ class Key_Delay : public NoDefaultDialog {
   Ui::Key_Delay& ui() { return *ui_; }
 
  protected:
-
  private:
   AppContext& app_;
   std::unique_ptr<Ui::Key_Delay> ui_;

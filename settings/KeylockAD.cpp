@@ -63,5 +63,4 @@ void KeylockAD::CmdRM_Click() { close(); }
 
 int KeylockAD::ParseHexText(const QString& text) { return HexBoxValue(QString(text).remove(' ')); }
 
-
 }  // namespace zolt

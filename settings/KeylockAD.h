@@ -41,7 +41,6 @@ class KeylockAD : public NoDefaultDialog {
   static int ParseHexText(const QString& text);
 
  protected:
-
  private:
   AppContext& app_;
   std::unique_ptr<Ui::KeylockAD> ui_;

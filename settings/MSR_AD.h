@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "settings/ModalRunner.h"
-#include "widgets/NoDefaultDialog.h"
 #include "settings/PpciCaller.h"
 #include "settings/logic/MsrLogic.h"
+#include "widgets/NoDefaultDialog.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "widgets/NoDefaultDialog.h"
 #include "settings/PpciCaller.h"
+#include "widgets/NoDefaultDialog.h"
 
 namespace Ui {
 class PPCI;

@@ -76,5 +76,4 @@ void Tone_Control::CmdExit_Click() {
   done(QDialog::Accepted);
 }
 
-
 }  // namespace zolt

@@ -37,7 +37,6 @@ class Tone_Control : public NoDefaultDialog {
   Ui::Tone_Control& ui() { return *ui_; }
 
  protected:
-
  private:
   // A box whose text is over its limit shows "Over Limite" and is emptied.
   void RangeCheck(std::size_t box);

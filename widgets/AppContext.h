@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "core/Records.h"
+#include "core/UsbIds.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Razav.h"
 #include "core/platform/SystemFacts.h"
-#include "core/UsbIds.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {

@@ -16,7 +16,7 @@ enum class MsgIcon { None, Information, Critical, Question };
 enum class MsgResult { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
-  std::string filter;            // as the program words it, e.g. "*.DAT | *.DAT"
+  std::string filter;  // as the program words it, e.g. "*.DAT | *.DAT"
   std::string initialFolder;
   std::string defaultExtension;  // e.g. ".DAT"
   std::string fileName;          // preset name, usually empty
@@ -26,8 +26,8 @@ class Prompt {
  public:
   virtual ~Prompt() = default;
   // Shows a modal message box and returns the button that closed it.
-  virtual MsgResult Message(const std::string& text, MsgButtons buttons = MsgButtons::Ok,
-                            MsgIcon icon = MsgIcon::None, const std::string& title = kAppTitle) = 0;
+  virtual MsgResult Message(const std::string& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                            const std::string& title = kAppTitle) = 0;
   // The file chosen, or nothing when the dialog was cancelled.
   virtual std::optional<std::string> OpenFileName(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> SaveFileName(const FileDialogRequest& request) = 0;

@@ -14,6 +14,7 @@ struct Primary {
 };
 
 // Windows primary language identifiers of the languages a locale may name.
+// clang-format off
 constexpr Primary kPrimary[] = {
     {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07},
     {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E},
@@ -24,6 +25,7 @@ constexpr Primary kPrimary[] = {
     {"hy", 0x2B}, {"eu", 0x2D}, {"mk", 0x2F}, {"af", 0x36}, {"ka", 0x37}, {"fo", 0x38}, {"hi", 0x39},
     {"ga", 0x3C}, {"ms", 0x3E}, {"kk", 0x3F}, {"sw", 0x41}, {"gl", 0x56},
 };
+// clang-format on
 
 struct Sub {
   const char* language;
@@ -32,6 +34,7 @@ struct Sub {
 };
 
 // Sub-languages where the region is not the language's first one.
+// clang-format off
 constexpr Sub kSub[] = {
     {"en", "US", 1},  {"en", "GB", 2},  {"en", "AU", 3},  {"en", "CA", 4},  {"en", "NZ", 5},
     {"en", "IE", 6},  {"en", "ZA", 7},  {"en", "JM", 8},  {"en", "BZ", 10}, {"en", "TT", 11},
@@ -48,6 +51,7 @@ constexpr Sub kSub[] = {
     {"ar", "IQ", 2},  {"ar", "EG", 3},  {"ko", "KR", 1},  {"ja", "JP", 1},  {"nb", "NO", 1},
     {"nn", "NO", 2},  {"ru", "RU", 1},  {"ms", "MY", 1},  {"ms", "BN", 2},
 };
+// clang-format on
 
 }  // namespace
 
@@ -63,8 +67,8 @@ std::uint16_t LanguageIdFromLocale(const std::string& locale) {
   std::transform(region.begin(), region.end(), region.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
 
-  const auto primary = std::find_if(std::begin(kPrimary), std::end(kPrimary),
-                                    [&](const Primary& p) { return language == p.language; });
+  const auto primary =
+      std::find_if(std::begin(kPrimary), std::end(kPrimary), [&](const Primary& p) { return language == p.language; });
   if (primary == std::end(kPrimary)) return 0;
   std::uint16_t sub = 1;
   for (const auto& s : kSub)

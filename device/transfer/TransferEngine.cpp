@@ -26,7 +26,7 @@ class FlagGuard {
 
 // The last block of the image: a read keeps only its first byte.
 constexpr int kLastBlockOffset = static_cast<int>(kDeviceImageSize - kBlockSize);  // 2540
-constexpr int kLastImageIndex = static_cast<int>(kDeviceImageSize) - 1;             // 255F
+constexpr int kLastImageIndex = static_cast<int>(kDeviceImageSize) - 1;            // 255F
 constexpr int kStatusFontDuringTransfer = 10;
 constexpr int kStatusFontAfterTransfer = 14;
 constexpr std::size_t kWaitWordLength = 7;  // "Loading" and "Writing"

@@ -57,8 +57,7 @@ void UsbLink::Send(const HidReport& report) {
 
 void UsbLink::WriteModeReport(bool mode) { Send(MakeUsbReport(MakeTransferModeCommand(mode))); }
 
-UsbTransferResult UsbLink::TransferImageUsb(TransferState& state, DeviceImageBytes& image,
-                                            TransferProgress& progress) {
+UsbTransferResult UsbLink::TransferImageUsb(TransferState& state, DeviceImageBytes& image, TransferProgress& progress) {
   UsbTransferResult result;
   progress.ProcessPendingEvents();
   state.TransferAddress = 0;

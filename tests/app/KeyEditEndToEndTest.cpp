@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "AppRig.h"
-#include "DumpCompare.h"
 #include "ConfigFixtures.h"
+#include "DumpCompare.h"
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KB_Layer.h"
 #include "keyedit/KeyDefinitionWindow.h"

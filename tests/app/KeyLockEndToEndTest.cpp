@@ -6,8 +6,8 @@
 #include <QtTest>
 
 #include "AppRig.h"
-#include "DumpCompare.h"
 #include "ConfigFixtures.h"
+#include "DumpCompare.h"
 #include "keyedit/KeyDefinitionWindow.h"
 #include "settings/KeyLock.h"
 #include "settings/KeylockAD.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "AppRig.h"
-#include "DumpCompare.h"
 #include "ConfigFixtures.h"
+#include "DumpCompare.h"
 #include "ScratchFiles.h"
 
 using namespace zolt;

@@ -34,16 +34,16 @@ TEST_P(PadKeys, ResetKeysGivesBothLayersTheFixedDefinition) {
   EXPECT_EQ(k.KeyNo, p.key);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, PadKeys,
-    ::testing::Values(PadCase{CountryUS, 28, "7", Bytes({0x3D})}, PadCase{CountryUS, 65, ".", Bytes({0x49})},
-                      PadCase{CountryUS, 64, "0", Bytes({0x45})},
-                      PadCase{CountryUS, 66, "00", Bytes({0, 0, 0x45, 0x45})},
-                      PadCase{CountryJapan, 66, "00", Bytes({0, 0, 0x45, 0x45})},
-                      PadCase{CountryFrance, 28, "7", Bytes({0, 0, 0x12, 0x3D, 0x99})},
-                      PadCase{CountryFrance, 65, ".", Bytes({0, 0, 0x12, 0x41, 0x99})},
-                      PadCase{CountryFrance, 66, "00", Bytes({0, 0, 0x12, 0x45, 0x45, 0x99})},
-                      PadCase{42, 65, ".", Bytes({0x49})}));
+INSTANTIATE_TEST_SUITE_P(Layouts, PadKeys,
+                         ::testing::Values(PadCase{CountryUS, 28, "7", Bytes({0x3D})},
+                                           PadCase{CountryUS, 65, ".", Bytes({0x49})},
+                                           PadCase{CountryUS, 64, "0", Bytes({0x45})},
+                                           PadCase{CountryUS, 66, "00", Bytes({0, 0, 0x45, 0x45})},
+                                           PadCase{CountryJapan, 66, "00", Bytes({0, 0, 0x45, 0x45})},
+                                           PadCase{CountryFrance, 28, "7", Bytes({0, 0, 0x12, 0x3D, 0x99})},
+                                           PadCase{CountryFrance, 65, ".", Bytes({0, 0, 0x12, 0x41, 0x99})},
+                                           PadCase{CountryFrance, 66, "00", Bytes({0, 0, 0x12, 0x45, 0x45, 0x99})},
+                                           PadCase{42, 65, ".", Bytes({0x49})}));
 
 TEST(ResetKeys, ClearsEveryOtherKeyAndLeavesEntryZero) {
   Configuration c;
@@ -61,8 +61,8 @@ TEST(ResetKeys, ClearsEveryOtherKeyAndLeavesEntryZero) {
   EXPECT_EQ(c.KeyCodeBuffer, KeyDefinition{});
   for (int k = 1; k <= kKeyCount; ++k) {
     EXPECT_EQ(c.Keys[k].KeyNo, k);
-    if (k == 28 || k == 29 || k == 30 || k == 40 || k == 41 || k == 42 || k == 52 || k == 53 || k == 54 ||
-        k == 64 || k == 65 || k == 66)
+    if (k == 28 || k == 29 || k == 30 || k == 40 || k == 41 || k == 42 || k == 52 || k == 53 || k == 54 || k == 64 ||
+        k == 65 || k == 66)
       continue;
     EXPECT_EQ(c.Keys[k].Code1, KeyDefinition{}) << k;
     EXPECT_EQ(c.Keys[k].Code2, KeyDefinition{}) << k;

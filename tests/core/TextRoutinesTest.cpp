@@ -13,10 +13,11 @@ TEST(KeyByteToText, BothViews) {
     Byte mode, b;
     std::string text;
   } cases[] = {
-      {1, 0x41, "A"},       {1, 0x0D, "{CR}"},   {1, 8, "{BS}"},   {1, 9, "{TAB}"},
-      {1, 27, "{ESC}"},     {1, 0, std::string(1, '\0')},           {1, 0xE9, "\xE9"},
-      {2, 0x00, ""},        {2, 0x07, "07"},     {2, 0x0A, "0A"},  {2, 0xAB, "AB"},
-      {2, 0x1C, "1C"},      {0, 0xF0, "F0"},     {7, 0x05, "05"},
+      {1, 0x41, "A"},    {1, 0x0D, "{CR}"}, {1, 8, "{BS}"},
+      {1, 9, "{TAB}"},   {1, 27, "{ESC}"},  {1, 0, std::string(1, '\0')},
+      {1, 0xE9, "\xE9"}, {2, 0x00, ""},     {2, 0x07, "07"},
+      {2, 0x0A, "0A"},   {2, 0xAB, "AB"},   {2, 0x1C, "1C"},
+      {0, 0xF0, "F0"},   {7, 0x05, "05"},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyByteToText(c.mode, c.b), c.text) << int(c.mode) << " " << int(c.b);
 }
@@ -74,12 +75,12 @@ TEST(Ansi, Utf8Texts) {
     std::string utf8, ansi;
   } cases[] = {
       {"File.DAT", "File.DAT"},
-      {"Op\xC3\xA9ration", "Op\xE9ration"},   // é
+      {"Op\xC3\xA9ration", "Op\xE9ration"},  // é
       {"\xE2\x82\xAC", "\x80"},              // the euro sign
-      {"\xE4\xB8\xAD", "?"},                  // not in the code page
-      {"\xC3", "?"},                            // cut short
-      {"\xC1\x81", "??"},                      // an overlong "A"
-      {"\xED\xA0\x80", "???"},                // a surrogate
+      {"\xE4\xB8\xAD", "?"},                 // not in the code page
+      {"\xC3", "?"},                         // cut short
+      {"\xC1\x81", "??"},                    // an overlong "A"
+      {"\xED\xA0\x80", "???"},               // a surrogate
       {"\xF4\x90\x80\x80", "????"},          // past the last character
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
@@ -90,11 +91,10 @@ TEST(LanguageIdFromLocale, MapsLocalesToLanguageIdentifiers) {
     const char* locale;
     std::uint16_t id;
   } cases[] = {
-      {"en_US.UTF-8", 0x0409}, {"en_GB", 0x0809},      {"zh_TW.UTF-8", 0x0404}, {"zh_CN", 0x0804},
-      {"fr_FR.UTF-8", 0x040C}, {"de_DE@euro", 0x0407}, {"es_ES", 0x040A},       {"it_IT", 0x0410},
-      {"sv_SE", 0x041D},       {"ja_JP.eucJP", 0x0411}, {"de_CH.UTF-8", 0x0807}, {"fr_CA", 0x0C0C},
-      {"fr_BE", 0x080C},       {"de_AT", 0x0C07},      {"pt_BR", 0x0416},       {"en_AU", 0x0C09},
-      {"nl", 0x0413},          {"C", 0x0409},          {"POSIX", 0x0409},       {"xx_YY", 0},
+      {"en_US.UTF-8", 0x0409}, {"en_GB", 0x0809}, {"zh_TW.UTF-8", 0x0404}, {"zh_CN", 0x0804}, {"fr_FR.UTF-8", 0x040C},
+      {"de_DE@euro", 0x0407},  {"es_ES", 0x040A}, {"it_IT", 0x0410},       {"sv_SE", 0x041D}, {"ja_JP.eucJP", 0x0411},
+      {"de_CH.UTF-8", 0x0807}, {"fr_CA", 0x0C0C}, {"fr_BE", 0x080C},       {"de_AT", 0x0C07}, {"pt_BR", 0x0416},
+      {"en_AU", 0x0C09},       {"nl", 0x0413},    {"C", 0x0409},           {"POSIX", 0x0409}, {"xx_YY", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(LanguageIdFromLocale(c.locale), c.id) << c.locale;
 }

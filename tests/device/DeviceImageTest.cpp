@@ -89,13 +89,11 @@ KeyDefinition SampleDefinition(int n, int variant) {
   const Byte a = kLetters[(n * 3 + variant * 7) % 26];
   const Byte b = kLetters[(n * 5 + variant * 11 + 1) % 26];
   switch ((n + variant) % 5) {
-    case 0:
-      return Def({a, PrefixPlain});
-    case 1:
-      return Def({0, 0, a, b});
-    case 2:
-      return Def({0, 0, ShiftLPress, a, ShiftRelease, 0x29});
+    case 0: return Def({a, PrefixPlain});
+    case 1: return Def({0, 0, a, b});
+    case 2: return Def({0, 0, ShiftLPress, a, ShiftRelease, 0x29});
     case 3: {
+      // clang-format off
       static constexpr std::pair<Byte, Byte> kSpecial[] = {
           {0x6B, PrefixE0}, {0x75, PrefixE0}, {0x7C, PrefixPrintScreen}, {0x77, PrefixPause}, {0x00, PrefixNull}};
       const auto& s = kSpecial[n % 5];
@@ -354,6 +352,7 @@ std::map<std::size_t, Byte> PadBytes(bool french) {
       if (!french && key != 66) {
         m[at] = code;
       } else if (!french) {
+        // clang-format on
         m[at + 2] = m[at + 3] = code;
       } else {
         m[at + 2] = 0x12;  // Shift(L) ... release
@@ -416,6 +415,7 @@ TEST_P(ParamPacking, StoresOneByte) {
 // of being cut to its low byte.
 INSTANTIATE_TEST_SUITE_P(
     Values, ParamPacking,
+    // clang-format off
     ::testing::Values(
         ParamPackCase{"KeyDelayMax", &Configuration::KeyDelay, 0x2000, 10, 0x0A},
         ParamPackCase{"KeyDelayFitsByte", &Configuration::KeyDelay, 0x2000, 50, 0x32},
@@ -780,6 +780,7 @@ TEST_P(RebuiltText, IsTheRenderersTextOfTheRightKind) {
       EXPECT_EQ(got[i].name, want[i].name) << "place " << i << ", layout " << country;
       EXPECT_EQ(got[i].code, want[i].code) << "place " << i << ", layout " << country;
     }
+    // clang-format on
   }
 }
 

@@ -339,7 +339,8 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
     const char* portRefusal;
     const char* hookRefusal;
     const char* reason;
-  } cases[] = {{false, "no port", "", "no port"}, {false, "", "no keyboard", "no keyboard"},
+  } cases[] = {{false, "no port", "", "no port"},
+               {false, "", "no keyboard", "no keyboard"},
                {true, "", "no keyboard", "no keyboard"},
                // The system words its reasons in UTF-8; the box shows them in the code page.
                {false, "Op\xC3\xA9ration non permise", "", "Op\xE9ration non permise"}};
@@ -362,9 +363,7 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
     EXPECT_FALSE(r.kb.hook->Installed());
     EXPECT_TRUE(r.keyboard().PortWrites().empty());
     EXPECT_EQ(r.cfg.Keys[28].Code1[0], 0x55);  // nothing of the operation ran
-    if (c.win9x) {
-      EXPECT_FALSE(r.kb.port->IsOpen());
-    }
+    if (c.win9x) { EXPECT_FALSE(r.kb.port->IsOpen()); }
   }
 }
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "EngineRig.h"
-#include "FakeTransferView.h"
 #include "FakeSystem.h"
-#include "device/DeviceCommands.h"
+#include "FakeTransferView.h"
 #include "core/UsbIds.h"
+#include "device/DeviceCommands.h"
 #include "device/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 

@@ -161,11 +161,7 @@ TEST_F(EmulatorPs2, FaultModes) {
     bool written;
   } cases[] = {
       {"no answer", FaultKind::NoAnswer, {}, {}, false},
-      {"wrong acknowledgement",
-       FaultKind::WrongAck,
-       {},
-       Concat({{0xFA}, Repeat(AckByte, 38), {WriteFailByte}}),
-       false},
+      {"wrong acknowledgement", FaultKind::WrongAck, {}, Concat({{0xFA}, Repeat(AckByte, 38), {WriteFailByte}}), false},
       {"wrong acknowledgement of choice", FaultKind::WrongAck, 0xCB,
        Concat({{WriteOkByte}, Repeat(AckByte, 38), {WriteFailByte}}), false},
       {"failure code", FaultKind::FailCode, {}, kWriteFail, false},

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FakeSystem.h"
-#include "device/DeviceCommands.h"
 #include "core/UsbIds.h"
+#include "device/DeviceCommands.h"
 #include "emulator/Emulator.h"
 
 namespace zolt::emulator::test {

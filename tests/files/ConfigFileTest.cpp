@@ -81,7 +81,9 @@ TEST_F(ConfigFileTest, StartUpConfigurationIsWrittenInTheFileFormAndReadBack) {
   const std::string tail =
       "[KeyPara]\r\nkey_delay=01\r\nrepeat=0\r\ncountry=30\r\ncharacter_delay=2\r\ntone_freq=0\r\ntone_vol=0\r\n"
       "tone_dura=0\r\ntone_freq_reader=0\r\ntone_vol_reader=0\r\nlayerkey_pos=0\r\nlayerkey_out=0\r\n"
-      "layerkey_code=4b" + kZeros32.substr(2) + "\r\nlayerkey_scan=" + kZeros32 + "\r\n"
+      "layerkey_code=4b" +
+      kZeros32.substr(2) + "\r\nlayerkey_scan=" + kZeros32 +
+      "\r\n"
       "[KeyLock]\r\n";
   EXPECT_NE(text.find(tail), std::string::npos);
   EXPECT_NE(text.find("lock8_scan=" + kZeros32 + "\r\nlock_preamble=" + kZeros32 + "\r\nlock_postamble=" + kZeros32 +
@@ -111,6 +113,7 @@ TEST_F(ConfigFileTest, FullConfigurationRoundTrips) {
   Save(folder.Dat("FULL.DAT"));
 
   const auto doc = ProfileDocument::Parse(ReadText(folder.Dat("FULL.DAT")));
+  // clang-format off
   const std::pair<const char*, const char*> written[] = {
       {"key_delay", "07"},      {"repeat", "1"},       {"character_delay", "A"}, {"tone_freq", "B53"},
       {"tone_vol", "F"},        {"tone_dura", "DF"},   {"tone_freq_reader", "4D2"}, {"tone_vol_reader", "9"},
@@ -212,6 +215,7 @@ TEST_F(ConfigFileTest, HandWrittenFileOpensAndKeepsItsExtrasWhenSavedOver) {
     const std::string name = ProfileUpper(section);
     EXPECT_EQ(upper.find(name), upper.rfind(name)) << section << " written twice";
   }
+  // clang-format on
 
   test::StartUp(cfg, layouts, CountryUS);
   Open(folder.Dat("HAND.DAT"));
@@ -236,6 +240,7 @@ TEST_P(MakeBreak, FlagPairsGiveTheOutputMode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MakeBreak,
+    // clang-format off
     ::testing::Values(
         MakeBreakCase{"[MSR]\r\nmsr_out_make=1\r\nmsr_out_break=0\r\n[RFID]\r\nRFID_out_make=1\r\nRFID_out_break=0\r\n",
                       MsrMake, RfidMake},
@@ -511,6 +516,7 @@ class AsOrdinaryUser {
       ordinary = true;
       return;
     }
+    // clang-format on
     ::chmod(folder.path().c_str(), 0777);
     ::chmod((folder.path() + "/DAT").c_str(), 0777);
     if (::setegid(65534) != 0) return;
@@ -567,7 +573,8 @@ TEST_P(Unwritable, SaveThatCannotBeWrittenSaysSoAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Unwritable,
                          ::testing::Values(UnwritableCase{"plain.txt/NEW.DAT", std::errc::not_a_directory, false},
-                                           UnwritableCase{"nowhere/NEW.DAT", std::errc::no_such_file_or_directory, false},
+                                           UnwritableCase{"nowhere/NEW.DAT", std::errc::no_such_file_or_directory,
+                                                          false},
                                            // a folder is not a file: no question
                                            UnwritableCase{"FOLDER.DAT", std::errc::is_a_directory, false},
                                            // a pipe is refused at once, not waited on

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "ScratchFiles.h"
 #include "../../fuzz/config_open_fuzz.cpp"
+#include "ScratchFiles.h"
 
 namespace {
 

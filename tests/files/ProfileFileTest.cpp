@@ -25,7 +25,8 @@ const std::string kHandWritten =
     "\ttrack1_out\t=\t1\t\r\n"
     "[Extra]\n"  // a line ended by LF alone
     "a=b=c\n"
-    "long=" + std::string(250, 'x') + "\r\n";
+    "long=" +
+    std::string(250, 'x') + "\r\n";
 
 struct ReadCase {
   const char* section;
@@ -42,23 +43,23 @@ TEST_P(ProfileRead, ReadsAsTheProfileFunctionsDo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProfileRead,
-    ::testing::Values(ReadCase{"keypara", "KEY_DELAY", "05"},       // any case, blanks around name and value
-                      ReadCase{"KeyPara", "country", "32"},         // the first of duplicate keys
-                      ReadCase{"KeyPara", "tone_vol", ""},          // only the first section of a name is read
-                      ReadCase{"KeyPara", "no equals sign here", ""},  // not a key line
-                      ReadCase{"KeyPara", "empty", ""},             //
-                      ReadCase{"KeyPara", "missing", ""},           // missing key
-                      ReadCase{"Nowhere", "country", ""},           // missing section
-                      ReadCase{"msr", "track1_out", "1"},           // tabs are blanks; blanks around the name
-                      ReadCase{"Extra", "a", "b=c"},                // LF line ends; the first "=" splits
+    ::testing::Values(ReadCase{"keypara", "KEY_DELAY", "05"},            // any case, blanks around name and value
+                      ReadCase{"KeyPara", "country", "32"},              // the first of duplicate keys
+                      ReadCase{"KeyPara", "tone_vol", ""},               // only the first section of a name is read
+                      ReadCase{"KeyPara", "no equals sign here", ""},    // not a key line
+                      ReadCase{"KeyPara", "empty", ""},                  //
+                      ReadCase{"KeyPara", "missing", ""},                // missing key
+                      ReadCase{"Nowhere", "country", ""},                // missing section
+                      ReadCase{"msr", "track1_out", "1"},                // tabs are blanks; blanks around the name
+                      ReadCase{"Extra", "a", "b=c"},                     // LF line ends; the first "=" splits
                       ReadCase{"Extra", "long", std::string(199, 'x')},  // at most 199 characters
-                      ReadCase{"", "stray", ""}));                  // keys before any section belong to none
+                      ReadCase{"", "stray", ""}));                       // keys before any section belong to none
 
 TEST(ProfileWrite, UpdatesInPlaceAppendsToItsSectionAndKeepsEverythingElse) {
   auto doc = ProfileDocument::Parse(kHandWritten);
-  doc.SetString("KEYPARA", "COUNTRY", "30");      // existing key: its line, its spelling
-  doc.SetString("KeyPara", "repeat", "1");        // new key: end of the first section of the name
-  doc.SetString("RFID", "RFID_out_scan", "0");    // new section: end of the file
+  doc.SetString("KEYPARA", "COUNTRY", "30");    // existing key: its line, its spelling
+  doc.SetString("KeyPara", "repeat", "1");      // new key: end of the first section of the name
+  doc.SetString("RFID", "RFID_out_scan", "0");  // new section: end of the file
   doc.SetString("RFID", "RFID_out_make", "1");
 
   const std::string expected =
@@ -78,7 +79,9 @@ TEST(ProfileWrite, UpdatesInPlaceAppendsToItsSectionAndKeepsEverythingElse) {
       "\ttrack1_out\t=\t1\t\r\n"
       "[Extra]\r\n"
       "a=b=c\r\n"
-      "long=" + std::string(250, 'x') + "\r\n"
+      "long=" +
+      std::string(250, 'x') +
+      "\r\n"
       "[RFID]\r\n"
       "RFID_out_scan=0\r\n"
       "RFID_out_make=1\r\n";

@@ -26,15 +26,14 @@ TEST_P(ByteList, ReadsPairsOfHexDigits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ByteList,
-    ::testing::Values(ByteListCase{"3D 00 12 FF", {0x3D, 0x00, 0x12, 0xFF}},
-                      ByteListCase{"", {}},                          // missing: all 00
-                      ByteListCase{"4b", {0x4B}},                    // lower case; short list
-                      ByteListCase{"1", {0x01}},                     // a pair cut short
-                      ByteListCase{"3 D0 01 2", {0x3D, 0x00, 0x12}},  // every blank removed first
-                      ByteListCase{"G1 1G 12", {0x00, 0x01, 0x12}},  // read as far as hex digits go
+    ::testing::Values(ByteListCase{"3D 00 12 FF", {0x3D, 0x00, 0x12, 0xFF}}, ByteListCase{"", {}},  // missing: all 00
+                      ByteListCase{"4b", {0x4B}},                       // lower case; short list
+                      ByteListCase{"1", {0x01}},                        // a pair cut short
+                      ByteListCase{"3 D0 01 2", {0x3D, 0x00, 0x12}},    // every blank removed first
+                      ByteListCase{"G1 1G 12", {0x00, 0x01, 0x12}},     // read as far as hex digits go
                       ByteListCase{"01 02 03 04 05 06", {1, 2, 3, 4}},  // past the end: ignored
                       ByteListCase{"-1 +2", {0x00, 0x00}},
-                      ByteListCase{"\t1C", {0x00, 0x0C}}));          // only blanks are removed
+                      ByteListCase{"\t1C", {0x00, 0x0C}}));  // only blanks are removed
 
 TEST(ByteList, WrittenAsUpperCasePairsSeparatedByOneBlank) {
   const std::array<Byte, 4> bytes{0x3D, 0x00, 0xab, 0x05};

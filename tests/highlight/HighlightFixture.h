@@ -24,7 +24,7 @@ inline QString ColourCodes(const RichTextBox& box) {
       QChar code = u'-';
       if (f.charFormat().hasProperty(QTextFormat::ForegroundBrush)) {
         const QColor c = f.charFormat().foreground().color();
-        code = c == QColor(0, 0, 255) ? u'B'
+        code = c == QColor(0, 0, 255)   ? u'B'
                : c == QColor(255, 0, 0) ? u'R'
                : c == QColor(0, 0, 0)   ? u'K'
                : c == QColor(0, 128, 0) ? u'G'

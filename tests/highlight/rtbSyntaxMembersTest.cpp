@@ -19,9 +19,7 @@ namespace {
 int ErrorOf(const std::function<void()>& call) {
   try {
     call();
-  } catch (const ControlError& e) {
-    return e.Number();
-  }
+  } catch (const ControlError& e) { return e.Number(); }
   return 0;
 }
 
@@ -76,14 +74,14 @@ void rtbSyntaxMembersTest::designSettingsRoundTrip() {
   QPixmap icon(16, 16);
   icon.fill(Qt::red);
   const PropertyBag stored{
-      {"AutoVerbMenu", true},         {"BackColor", uint(OleRgb(1, 2, 3))},
-      {"ForeColor", uint(0xFF)},      {"BorderStyle", 0},
-      {"BulletIndent", 90.0f},        {"Enabled", false},
-      {"FileName", file},             {"Font", font},
-      {"HideSelection", false},       {"hWnd", 4242},
-      {"Locked", true},               {"MaxLength", 40},
-      {"MouseIcon", icon},            {"MousePointer", Rtf::PointerCustom},
-      {"RightMargin", 1500.0f},       {"Text", QStringLiteral("Caps Lock x")},
+      {"AutoVerbMenu", true},    {"BackColor", uint(OleRgb(1, 2, 3))},
+      {"ForeColor", uint(0xFF)}, {"BorderStyle", 0},
+      {"BulletIndent", 90.0f},   {"Enabled", false},
+      {"FileName", file},        {"Font", font},
+      {"HideSelection", false},  {"hWnd", 4242},
+      {"Locked", true},          {"MaxLength", 40},
+      {"MouseIcon", icon},       {"MousePointer", Rtf::PointerCustom},
+      {"RightMargin", 1500.0f},  {"Text", QStringLiteral("Caps Lock x")},
   };
   const QColor plainText = s.rtb().palette().color(QPalette::Active, QPalette::Text);
   QSignalSpy changes(s.box, &rtbSyntax::PropertyChanged);
@@ -470,8 +468,7 @@ void rtbSyntaxMembersTest::filesAndPrinting() {
   QCOMPARE(ErrorOf([&] { c.LoadFile(dir.filePath(QStringLiteral("none.txt"))); }), ErrorNumber::FileNotFound);
   QCOMPARE(ErrorOf([&] { c.LoadFile(text); }), ErrorNumber::InvalidFileFormat);  // plain text read as rich
   QCOMPARE(ErrorOf([&] { c.LoadFile(text, 7); }), ErrorNumber::InvalidPropertyValue);
-  QCOMPARE(ErrorOf([&] { c.SaveFile(dir.filePath(QStringLiteral("no/such/dir.txt"))); }),
-           ErrorNumber::PathFileAccess);
+  QCOMPARE(ErrorOf([&] { c.SaveFile(dir.filePath(QStringLiteral("no/such/dir.txt"))); }), ErrorNumber::PathFileAccess);
   QCOMPARE(c.FileName(), rich);  // a failed load leaves the name as it was
 
   const QString pdf = dir.filePath(QStringLiteral("print.pdf"));

@@ -199,8 +199,8 @@ void rtbSyntaxTest::editRecoloursLinesBetweenCarets_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("colours");
   // kLines: "Esc A" 0-4, "Caps Lock" 6-14, "x y" 16-18, "F1 F2" 20-24.
-  QTest::newRow("typing inside a line: that line") << -1 << 17 << int(Qt::Key_Q)
-                                                    << QStringLiteral("GGGGG.GGGGGGGGG.KKKB.GGGGG");
+  QTest::newRow("typing inside a line: that line")
+      << -1 << 17 << int(Qt::Key_Q) << QStringLiteral("GGGGG.GGGGGGGGG.KKKB.GGGGG");
   QTest::newRow("typing at a line's start: the line before too")
       << -1 << 16 << int(Qt::Key_Q) << QStringLiteral("GGGGG.RRRRKRRRR.KKKB.GGGGG");
   QTest::newRow("delete at the later of two carets: the lines from the earlier")

@@ -133,6 +133,7 @@ struct DifferingRow {
   std::array<int, kCountryCount> scan;
   std::array<Legends, kCountryCount> legends;
 };
+// clang-format off
 constexpr DifferingRow kDifferingRows[] = {
     {14, {0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E}, {{{"~", "`", false}, {"?", "`", false}, {"?", "?", true}, {"?", "^", false}, {"?", "?", false}, {"|", "\\", false}, {"?", "?", false}, {"SK4", "SK4", true}}}},
     {15, {0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16}, {{{"!", "1", false}, {"!", "1", false}, {"1", "&&", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}}}},
@@ -163,6 +164,7 @@ constexpr DifferingRow kDifferingRows[] = {
     {64, {0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A}, {{{"?", "/", false}, {"?", "/", false}, {"?", "!", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"?", "/", false}}}},
     {99, {0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5D}, {{{nullptr, nullptr, true}, {"~", "#", false}, {"?", "*", false}, {"'", "#", false}, {"?", "?", false}, {"?", "?", false}, {"*", "'", false}, {"}", "]", false}}}},
 };
+// clang-format on
 
 class KeyLayoutOf : public ::testing::TestWithParam<int> {
  protected:
@@ -197,18 +199,14 @@ TEST_P(KeyLayoutOf, RowsThatDifferBetweenLayouts) {
 TEST_P(KeyLayoutOf, RowsAfterTheKeypad) {
   const auto& table = layouts.KeyLayout();
   switch (GetParam()) {
-    case CountryUS:
-      ExpectKey(table, Defaults(99));
-      break;
+    case CountryUS: ExpectKey(table, Defaults(99)); break;
     case CountryJapan:
       ExpectKey(table, {100, "_", "\\", false, 0x00, 0x51});
       ExpectKey(table, {101, "SK1", "SK1", true, 0x00, 0x67});
       ExpectKey(table, {102, "SK2", "SK2", true, 0x00, 0x64});
       ExpectKey(table, {103, "SK3", "SK3", true, 0x00, 0x13});
       break;
-    default:
-      ExpectKey(table, Defaults(100));
-      break;
+    default: ExpectKey(table, Defaults(100)); break;
   }
 }
 

@@ -10,9 +10,8 @@
 
 namespace zolt::test {
 
-inline constexpr std::array<int, kCountryCount> kAllLayouts = {CountryUS,    CountryUK,    CountryFrance,
-                                                               CountryGermany, CountrySpain, CountryItaly,
-                                                               CountrySweden, CountryJapan};
+inline constexpr std::array<int, kCountryCount> kAllLayouts = {
+    CountryUS, CountryUK, CountryFrance, CountryGermany, CountrySpain, CountryItaly, CountrySweden, CountryJapan};
 
 inline std::string LayoutName(const ::testing::TestParamInfo<int>& info) {
   static const char* const kNames[] = {"US", "UK", "France", "Germany", "Spain", "Italy", "Sweden", "Japan"};

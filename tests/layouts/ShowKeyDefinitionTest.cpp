@@ -61,6 +61,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const KeyDefinition kNone{};
 
+// clang-format off
 const Case kCases[] = {
     // Single definitions are named by prefix and code, replacing the text.
     {"PlainKey", CountryUS, KeySingleLayer1, 5, Bytes({0x1C, 0x00}), "old", Bytes({0x1C, 0x00}), "a"},
@@ -144,6 +145,7 @@ const Case kCases[] = {
      "00"},
     {"Key66StringLayer2", CountryUS, KeyStringLayer2, 66, kNone, "", kNone, "00"},
 };
+// clang-format on
 
 // A snapshot of everything the renderer could touch.
 struct Snapshot {
@@ -241,11 +243,13 @@ TEST(StoredDefinition, UnknownKindsAndIndexesOutsideTheRecordsTouchNothing) {
     int kind;
     int index;
   };
+  // clang-format off
   const Call calls[] = {
       {0, 5},   {8, 5},   {-1, 5},  {100, 1},  // kinds that do nothing
       {KeySingleLayer1, 69}, {KeySingleLayer2, -1}, {KeyStringLayer1, 69}, {KeyStringLayer2, -32768},
       {LockSingle, 8},       {LockString, -1},      {LockString, 32767},
   };
+  // clang-format on
   Layouts layouts;
   layouts.LoadCountryTables(CountryUS);
   FakeTextBox box;
@@ -264,15 +268,16 @@ TEST(StoredDefinition, UnknownKindsAndIndexesOutsideTheRecordsTouchNothing) {
 // definition window of the given layout; nothing is cleared.
 struct EditorCase {
   const char* name;
-  int layout;       // the loaded tables
-  int window;       // the layout number passed
-  int boxOf;        // the window whose box is written
+  int layout;  // the loaded tables
+  int window;  // the layout number passed
+  int boxOf;   // the window whose box is written
   KeyDefinition buffer;
   std::string textAfter;  // the box held "x " before
 };
 
 void PrintTo(const EditorCase& c, std::ostream* os) { *os << c.name; }
 
+// clang-format off
 const EditorCase kEditorCases[] = {
     {"Codes", CountryUS, CountryUS, CountryUS, Bytes({0, 0, 0x1C, 0x29, 0x5A}), "x a Space Enter "},
     {"ShiftGroup", CountryUS, CountryUS, CountryUS, Bytes({0, 0, 0x12, 0x1C, 0x99, 0x1C}), "x Shift(L){ A } a "},
@@ -286,6 +291,7 @@ const EditorCase kEditorCases[] = {
      "x " + FullStringWithOpenGroupText()},
     {"EmptyBuffer", CountryUS, CountryUS, CountryUS, kNone, "x "},
 };
+// clang-format on
 
 class EditorBox : public ::testing::TestWithParam<EditorCase> {};
 

@@ -14,7 +14,8 @@ using namespace zolt;
 
 namespace {
 
-const char* kMismatch = "Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct";
+const char* kMismatch =
+    "Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct";
 
 // One run of the program with its main window and its configuration files,
 // wired as the program wires them.

@@ -15,7 +15,8 @@ using namespace zolt;
 namespace {
 
 const char* kUsbMissing = "ZOLT USB Device Not Found\r\rPS2 Device Selected";
-const char* kMismatch = "Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct";
+const char* kMismatch =
+    "Selected keyboard layout is not the same as OS setting\rThe characters display maybe not correct";
 const char* kUnsupported = "Your OS Language Is Not Full Suppout Keyboard Layout,Maybe The Setting Will Error";
 
 // One run of the program: its records, its doubles and its main window.
@@ -49,12 +50,18 @@ class MainMenuTest : public QObject {
       const char* name;
       const char* caption;
     } controls[] = {
-        {"CmdKeySetting", "Key Definition Settings"}, {"CmdKeylock", "KeyLock Settings"},
-        {"CmdMsrSetting", "MSR Settings"},           {"CmdRFID", "RFID Settings"},
-        {"CmdToneSetting", "Tone Control"},          {"CmdKeydelay", "Keyboard Parameter"},
-        {"CmdRADS", "Read All Devices Settings"},    {"CmdPAD", "Program All Devices"},
-        {"CmdOpen", "Open File"},                    {"CmdSave", "Save File"},
-        {"CmdRead_Firmware", "Read Firmware Version"}, {"CmdExit", "Exit"},
+        {"CmdKeySetting", "Key Definition Settings"},
+        {"CmdKeylock", "KeyLock Settings"},
+        {"CmdMsrSetting", "MSR Settings"},
+        {"CmdRFID", "RFID Settings"},
+        {"CmdToneSetting", "Tone Control"},
+        {"CmdKeydelay", "Keyboard Parameter"},
+        {"CmdRADS", "Read All Devices Settings"},
+        {"CmdPAD", "Program All Devices"},
+        {"CmdOpen", "Open File"},
+        {"CmdSave", "Save File"},
+        {"CmdRead_Firmware", "Read Firmware Version"},
+        {"CmdExit", "Exit"},
         {"Command1", "Command1"},
     };
     for (const auto& c : controls) {
@@ -65,7 +72,9 @@ class MainMenuTest : public QObject {
     }
     QCOMPARE(f.menu->findChild<QRadioButton*>("OptPS2")->text(), QString("PS2"));
     QCOMPARE(f.menu->findChild<QRadioButton*>("OptUSB")->text(), QString("USB"));
-    for (auto [name, title] : {std::pair{"Frame1", "Menu"}, {"Frame2", "State Message"}, {"Frame3", "Interface"},
+    for (auto [name, title] : {std::pair{"Frame1", "Menu"},
+                               {"Frame2", "State Message"},
+                               {"Frame3", "Interface"},
                                {"Frame4", "Keyboard Layout"}})
       QCOMPARE(f.menu->findChild<QGroupBox*>(name)->title(), QString(title));
     QVERIFY(f.menu->findChild<QLineEdit*>("TxtMessage"));
@@ -137,8 +146,8 @@ class MainMenuTest : public QObject {
       std::uint16_t id;
       const char* name;
       int country;
-    } cases[] = {{0x0404, "US", 0},     {0x0409, "US", 0},      {0x0804, "US", 0},     {0x0809, "UK", 1},
-                 {0x040C, "FRANCE", 2}, {0x0407, "GERMANY", 3}, {0x040A, "SPAIN", 4},  {0x0410, "ITALY", 5},
+    } cases[] = {{0x0404, "US", 0},     {0x0409, "US", 0},      {0x0804, "US", 0},    {0x0809, "UK", 1},
+                 {0x040C, "FRANCE", 2}, {0x0407, "GERMANY", 3}, {0x040A, "SPAIN", 4}, {0x0410, "ITALY", 5},
                  {0x041D, "SWEDEN", 6}, {0x0411, "JAPAN", 7},   {0x0C0C, "ELSE", 0}};
     for (const auto& c : cases) {
       Fixture f(c.id, true);
@@ -232,6 +241,7 @@ class MainMenuTest : public QObject {
     QTest::mouseClick(f.menu->ui().CmdKeydelay, Qt::LeftButton);  // USB
     f.menu->ui().OptPS2->click();
     QTest::mouseClick(f.menu->ui().CmdKeydelay, Qt::LeftButton);  // PS/2
+    // clang-format off
     const std::vector<std::pair<MenuWindow, int>> expected = {
         {MenuWindow::KB_Layer, 1},     {MenuWindow::KeyLock, 2}, {MenuWindow::MSR, 3},
         {MenuWindow::RFID, 4},         {MenuWindow::Tone_Control, 4}, {MenuWindow::KBTCO, 4},
@@ -244,6 +254,7 @@ class MainMenuTest : public QObject {
       std::optional<int> platform;
       bool before, after;
     } cases[] = {{1, false, true}, {2, true, false}, {std::nullopt, true, true}, {3, false, false}};
+    // clang-format on
     for (const auto& c : cases) {
       Fixture f(0x0409, true);
       f.system.platformId = c.platform;

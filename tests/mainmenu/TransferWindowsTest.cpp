@@ -9,13 +9,13 @@
 #include <QtTest>
 
 #include "ProgramRig.h"
+#include "core/UsbIds.h"
 #include "device/DeviceImage.h"
 #include "device/transfer/TransferEngine.h"
-#include "core/UsbIds.h"
 #include "device/usb/UsbLink.h"
+#include "emulator/Emulator.h"
 #include "mainmenu/FrmWait.h"
 #include "mainmenu/MainMenu.h"
-#include "emulator/Emulator.h"
 #include "ui_FrmWait.h"
 #include "ui_MainMenu.h"
 

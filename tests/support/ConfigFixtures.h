@@ -55,13 +55,13 @@ inline KeyDefinition Definition(std::initializer_list<Byte> head) {
 // Definitions that every layout can name (US names in brackets).
 inline KeyDefinition SampleDefinition(int n) {
   switch (n % 8) {
-    case 0: return Definition({0x1C, PrefixPlain});        // a
-    case 1: return Definition({0x00, 0x00, 0x1C, 0x1B});  // a s
-    case 2: return Definition({0x27, PrefixE0});           // Windows(R)
+    case 0: return Definition({0x1C, PrefixPlain});             // a
+    case 1: return Definition({0x00, 0x00, 0x1C, 0x1B});        // a s
+    case 2: return Definition({0x27, PrefixE0});                // Windows(R)
     case 3: return Definition({0x00, 0x00, 0x12, 0x1C, 0x99});  // Shift(L){ A }
-    case 4: return Definition({0x7C, PrefixPrintScreen});  // Print Screen
+    case 4: return Definition({0x7C, PrefixPrintScreen});       // Print Screen
     case 5: return Definition({0x00, 0x00, 0x14, 0x1C, 0x9A});  // Ctrl(L){ a }
-    case 6: return Definition({0x77, PrefixPause});        // Pause
+    case 6: return Definition({0x77, PrefixPause});             // Pause
     default: {
       KeyDefinition d{};  // a string of all 30 codes
       for (std::size_t i = 2; i < d.size(); ++i) d[i] = 0x1C;
@@ -145,23 +145,22 @@ inline std::string Dump(const Configuration& c) {
     << c.CountryIndex << " tone " << c.ToneFreq << "/" << c.ToneVol << "/" << c.ToneDura << " reader tone "
     << c.ToneFreqReader << "/" << c.ToneVolReader << " layer key " << c.LayerKeyPos << "\n";
   const auto& lock = c.KeyLockConfig;
-  o << "lock control " << lock.LockControl << " pre " << Hex(lock.Preamble) << " post " << Hex(lock.Postamble)
-    << "\n";
+  o << "lock control " << lock.LockControl << " pre " << Hex(lock.Preamble) << " post " << Hex(lock.Postamble) << "\n";
   for (int p = 0; p < kLockPositionCount; ++p)
     o << "lock " << p << " [" << lock.Positions[p].Name << "] " << Hex(lock.Positions[p].Code) << " scan "
       << Hex(lock.Positions[p].Scan) << "\n";
   const auto& m = c.MsrConfig;
   o << "msr lrc " << m.OutLrc << " start " << m.SendStart << " ok " << m.ReadOkBeep << " err " << m.ReadErrorBeep
-    << " t1 " << m.Track1Out << " t2 " << m.Track2Out << " t3 " << m.Track3Out << " cdl " << m.CdlEnable
-    << " scan " << m.OutScan << " makebreak " << int(m.OutMakeBreak) << "\n";
+    << " t1 " << m.Track1Out << " t2 " << m.Track2Out << " t3 " << m.Track3Out << " cdl " << m.CdlEnable << " scan "
+    << m.OutScan << " makebreak " << int(m.OutMakeBreak) << "\n";
   const char* names[] = {"msr", "track1", "track2", "track3", "jisii"};
   const MsrAffixes* groups[] = {&m.MsrData, &m.Track1, &m.Track2, &m.Track3, &m.JisII};
   for (int g = 0; g < 5; ++g)
     o << names[g] << " scan " << Hex(groups[g]->ScanPreamble) << " / " << Hex(groups[g]->ScanPostamble) << " code "
       << Hex(groups[g]->CodePreamble) << " / " << Hex(groups[g]->CodePostamble) << "\n";
   const auto& r = c.RfidConfig;
-  o << "rfid scan " << Hex(r.ScanPreamble) << " / " << Hex(r.ScanPostamble) << " code " << Hex(r.CodePreamble)
-    << " / " << Hex(r.CodePostamble) << " makebreak " << int(r.OutMakeBreak) << " scan " << r.OutScan << "\n";
+  o << "rfid scan " << Hex(r.ScanPreamble) << " / " << Hex(r.ScanPostamble) << " code " << Hex(r.CodePreamble) << " / "
+    << Hex(r.CodePostamble) << " makebreak " << int(r.OutMakeBreak) << " scan " << r.OutScan << "\n";
   return o.str();
 }
 

@@ -23,10 +23,10 @@ inline QByteArray DumpDifference(const std::string& actual, const std::string& e
 }  // namespace zolt::test
 
 // Two configurations hold the same records.
-#define COMPARE_DUMPS(actual, expected)                                   \
-  QVERIFY2(::zolt::test::Dump(actual) == ::zolt::test::Dump(expected),    \
+#define COMPARE_DUMPS(actual, expected)                                \
+  QVERIFY2(::zolt::test::Dump(actual) == ::zolt::test::Dump(expected), \
            ::zolt::test::DumpDifference(::zolt::test::Dump(actual), ::zolt::test::Dump(expected)))
 // A configuration's dump is the expected text.
-#define COMPARE_DUMP(actual, expectedDump)                 \
+#define COMPARE_DUMP(actual, expectedDump)               \
   QVERIFY2(::zolt::test::Dump(actual) == (expectedDump), \
            ::zolt::test::DumpDifference(::zolt::test::Dump(actual), (expectedDump)))

@@ -12,9 +12,9 @@
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
 #include "core/Records.h"
+#include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
 #include "device/transfer/TransferEngine.h"
-#include "core/UsbIds.h"
 #include "device/usb/UsbLink.h"
 #include "emulator/Emulator.h"
 #include "layouts/Layouts.h"
@@ -22,8 +22,7 @@
 namespace zolt::test {
 
 // The commands the keyboard received with this opcode, in order.
-inline std::vector<emulator::ReceivedCommand> CommandsWith(const emulator::KeyboardFirmware& keyboard,
-                                                           Byte opcode) {
+inline std::vector<emulator::ReceivedCommand> CommandsWith(const emulator::KeyboardFirmware& keyboard, Byte opcode) {
   std::vector<emulator::ReceivedCommand> out;
   for (const auto& c : keyboard.Commands())
     if (c.Opcode() == opcode) out.push_back(c);

@@ -7,8 +7,8 @@
 #include "FakeSystem.h"
 #include "core/Records.h"
 #include "core/platform/Razav.h"
-#include "widgets/AppContext.h"
 #include "layouts/Layouts.h"
+#include "widgets/AppContext.h"
 
 namespace zolt::test {
 

@@ -90,9 +90,7 @@ TEST(CheckAffixText, LimitCountsCharactersAfterTokensAndCodePage) {
     const AffixTextCheck r = CheckAffixText(k.text, k.limit);
     EXPECT_EQ(r.accepted, k.accepted) << k.messageOrCodes;
     EXPECT_EQ(r.accepted ? r.codes : r.message, k.messageOrCodes);
-    if (!r.accepted) {
-      EXPECT_EQ(r.codes, "");
-    }
+    if (!r.accepted) { EXPECT_EQ(r.codes, ""); }
   }
 }
 
