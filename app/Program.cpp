@@ -85,8 +85,7 @@ Program::Program(const Platform& platform)
       usb(platform.hid, UsbVendorId, UsbProductId),
       mainMenu(app),
       configFile(cfg, ws, layouts, mainMenu, platform.prompt, platform.system),
-      transfer({cfg, ws, layouts, platform.prompt, platform.clock, mainMenu, platform.port, platform.hook, usb}),
-      showModal([](QDialog& window) { window.exec(); }) {
+      transfer({cfg, ws, layouts, platform.prompt, platform.clock, mainMenu, platform.port, platform.hook, usb}) {
   app.FindHidDevice = [this] { return usb.FindHidDevice(); };
   mainMenu.SetOpenHandler([this] { configFile.CmdOpen_Click(); });
   mainMenu.SetSaveHandler([this] { configFile.CmdSave_Click(); });

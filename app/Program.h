@@ -19,6 +19,7 @@
 #include "layouts/Layouts.h"
 #include "mainmenu/MainMenu.h"
 #include "widgets/AppContext.h"
+#include "widgets/ModalRunner.h"
 
 class QDialog;
 
@@ -55,7 +56,7 @@ class Program {
   TransferEngine transfer;
   // Shows a window of the navigation buttons modally and returns when it is
   // closed; end-to-end tests replace it to work the window while it is open.
-  std::function<void(QDialog&)> showModal;
+  ModalRunner showModal = ExecModal;
 };
 
 // Which button of the main window opens which window: every window of the

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "settings/ModalRunner.h"
+#include "widgets/ModalRunner.h"
 #include "widgets/NoDefaultDialog.h"
 
 namespace Ui {

@@ -20,7 +20,7 @@
 #include <QString>
 
 #include "core/Records.h"
-#include "settings/ModalRunner.h"
+#include "widgets/ModalRunner.h"
 
 class QWidget;
 

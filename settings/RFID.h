@@ -8,9 +8,9 @@
 #include <array>
 #include <memory>
 
-#include "settings/ModalRunner.h"
 #include "settings/PpciCaller.h"
 #include "settings/logic/RfidLogic.h"
+#include "widgets/ModalRunner.h"
 #include "widgets/NoDefaultDialog.h"
 
 class QGroupBox;

@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/ModalRunner.h"
+#include "widgets/ModalRunner.h"
 
 namespace zolt::test {
 

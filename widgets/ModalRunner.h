@@ -1,4 +1,4 @@
-// How a settings window shows a window it opens: modally, returning when that
+// How a window shows a window it opens: modally, returning when that
 // window has closed. The program uses ExecModal; a test hands in a runner that
 // works the window's controls and closes it, so nothing blocks.
 #pragma once
