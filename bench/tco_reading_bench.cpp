@@ -16,6 +16,8 @@
 #include <string>
 
 #include "DelayedAnswers.h"
+#include "FakeKbtcoView.h"
+#include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "core/UsbIds.h"
 #include "core/platform/Clock.h"
@@ -29,34 +31,9 @@ using namespace zolt;
 
 constexpr int kTicksPerReading = 2 * kTcoPageCount + 1;
 
-// The window with nothing to show but the boxes' texts.
-class QuietWindow : public KbtcoView {
- public:
-  void SetRepeatOption(bool yes) override { benchmark::DoNotOptimize(yes); }
-  bool RepeatOptionYes() const override { return false; }
-  void SetPageTimer(bool on) override { timer = on; }
-  void ShowCounterText(int box, const std::string& text) override { boxes[static_cast<std::size_t>(box)] = text; }
-  void Unload() override {}
-
-  bool timer = false;
-  std::array<std::string, kTcoBoxCount> boxes{};
-};
-
 class QuietEvents : public EventPump {
  public:
   void ProcessPendingEvents() override {}
-};
-
-// No reading shows a message; one that does is a failure of the benchmark.
-class NoPrompt : public Prompt {
- public:
-  MsgResult Message(const std::string&, MsgButtons, MsgIcon, const std::string&) override {
-    ++shown;
-    return MsgResult::Ok;
-  }
-  std::optional<std::string> OpenFileName(const FileDialogRequest&) override { return std::nullopt; }
-  std::optional<std::string> SaveFileName(const FileDialogRequest&) override { return std::nullopt; }
-  int shown = 0;
 };
 
 // One keyboard, the link to it found as the USB option finds it, and the
@@ -74,7 +51,7 @@ struct TcoBench {
       logic.TimerPage_Timer();
       ++ticks;
     }
-    return ticks == kTicksPerReading && prompt.shown == 0 && link.HidDeviceOpen() &&
+    return ticks == kTicksPerReading && prompt.messages.empty() && link.HidDeviceOpen() &&
            window.boxes[kTcoBoxCount - 1] == "4";
   }
 
@@ -82,9 +59,9 @@ struct TcoBench {
   emulator::EmulatedKeyboard kb;
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   Configuration cfg;
-  NoPrompt prompt;
+  test::FakePrompt prompt;  // a message fails the reading
   QuietEvents events;
-  QuietWindow window;
+  test::FakeKbtcoView window;
   KbtcoLogic logic{{cfg, prompt, clock_, link, events}, window};
 };
 

@@ -30,9 +30,6 @@ constexpr const char* kOpenFilter = "*.DAT | *.DAT";
 constexpr const char* kSaveFilter = "*.DAT |*.DAT";
 constexpr const char* kDatExtension = ".DAT";
 
-// The country key holds 30 hex plus the layout number.
-// The start value of the key delay, for a file that holds no usable one.
-
 // The layer key's constant lines: the writer writes them, the reader never reads them.
 constexpr const char* kLayerKeyCode =
     "4b 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00";

@@ -188,7 +188,7 @@ void TransferEngine::Ps2Tick() {
     } else if (s.RetryCount >= kMaxRetries) {
       view_.SetStatusText(TransferText::FirmwareError);
     } else {
-      ShowFirmwareVersion();
+      ShowFirmwareVersion(std::string(cfg_.DeviceImage.begin(), cfg_.DeviceImage.begin() + kFirmwareTextSize));
     }
     FinishPs2();  // the numeric-pad keys stay as they are
     return;
@@ -255,9 +255,7 @@ void TransferEngine::UsbTick() {
   if (!s.PacketDone) {
     const UsbTransferResult result = usb_.TransferImageUsb(s, cfg_.DeviceImage, view_);
     if (result.firmwareAnswered) {
-      // The version text replaces the status line; its zero bytes add nothing.
-      view_.SetStatusText("");
-      view_.AppendStatusText(result.firmwareText);
+      ShowFirmwareVersion(result.firmwareText);
       view_.SetProgress(s.TransferAddress);
     }
     return;
@@ -370,10 +368,11 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
   return ChainHook(0);
 }
 
-void TransferEngine::ShowFirmwareVersion() {
+void TransferEngine::ShowFirmwareVersion(const std::string& text) {
+  // The version text replaces the status line; the view leaves its zero bytes
+  // out.
   view_.SetStatusText("");
-  // The view leaves the zero bytes out.
-  view_.AppendStatusText(std::string(cfg_.DeviceImage.begin(), cfg_.DeviceImage.begin() + kFirmwareTextSize));
+  view_.AppendStatusText(text);
 }
 
 }  // namespace zolt

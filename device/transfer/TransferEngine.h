@@ -22,7 +22,7 @@
 #include "device/transfer/PortWriter.h"
 #include "device/transfer/TransferState.h"
 #include "device/transfer/TransferView.h"
-#include "device/transfer/UsbTransfer.h"
+#include "device/usb/UsbLink.h"
 
 namespace zolt {
 
@@ -81,7 +81,7 @@ struct TransferLinks {
   TransferView& view;
   PortIo& port;
   KeyboardHook& hook;
-  UsbTransfer& usb;
+  UsbLink& usb;
 };
 
 class TransferEngine {
@@ -118,7 +118,8 @@ class TransferEngine {
   // on by itself); returns result when it is greater than 0, else 0.
   int ChainHook(int result);
   void ClearHookCodes();
-  void ShowFirmwareVersion();
+  // The keyboard's firmware text (zero bytes included) as the status line.
+  void ShowFirmwareVersion(const std::string& text);
 
   // Handles pending window events and hands the keyboard's answers that have
   // arrived to the hook.
@@ -149,7 +150,7 @@ class TransferEngine {
   Clock& clock_;
   TransferView& view_;
   KeyboardHook& hook_;
-  UsbTransfer& usb_;
+  UsbLink& usb_;
   PortWriter port_;
   TransferState state_;
   bool usbOperation_ = false;  // the interface chosen when the operation started

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/Records.h"
 #include "core/platform/EventPump.h"
 #include "device/transfer/TransferState.h"
-#include "device/transfer/UsbTransfer.h"
+#include "device/transfer/TransferView.h"
 #include "device/usb/HidPlatform.h"
 
 namespace zolt {
@@ -17,10 +18,18 @@ namespace zolt {
 // How long an answer is awaited.
 constexpr int kHidReadTimeoutMs = 6000;
 
-class UsbLink : public UsbTransfer {
+// What an image or firmware transfer hands back to its caller.
+struct UsbTransferResult {
+  // A firmware request was answered: the answer's 64 data bytes, zero bytes
+  // included, for the status line.
+  bool firmwareAnswered = false;
+  std::string firmwareText;
+};
+
+class UsbLink {
  public:
   UsbLink(HidPlatform& platform, std::uint16_t vendorId, std::uint16_t productId);
-  ~UsbLink() override;
+  ~UsbLink();
   UsbLink(const UsbLink&) = delete;
   UsbLink& operator=(const UsbLink&) = delete;
 
@@ -30,20 +39,19 @@ class UsbLink : public UsbTransfer {
   // True once a search found the keyboard, until a wrong acknowledgement, a
   // failed wait in a transfer or a time-out; the engine reports a transfer's
   // outcome by it.
-  bool HidDeviceOpen() const override { return exchangesGood_; }
+  bool HidDeviceOpen() const { return exchangesGood_; }
   // The connection to the keyboard is held: from a successful search until an
   // answer does not come in time.
   bool HandlesOpen() const { return connection_ != nullptr; }
 
   // The transfer-mode report, "1" when the flag is true, else "0"; no answer.
   // Nothing is written while the connection is closed.
-  void WriteModeReport(bool mode) override;
+  void WriteModeReport(bool mode);
 
   // The whole firmware request or image transfer, chosen by ReadFirmwareMode
   // and ReadMode; sets PacketDone at its end. The firmware's answer is handed
   // back; the progress shows the offset of every block.
-  UsbTransferResult TransferImageUsb(TransferState& state, DeviceImageBytes& image,
-                                     TransferProgress& progress) override;
+  UsbTransferResult TransferImageUsb(TransferState& state, DeviceImageBytes& image, TransferProgress& progress);
 
   // One exchange for the windows that speak to the keyboard themselves (the
   // usage counters): write a report, and await its one answer. False or

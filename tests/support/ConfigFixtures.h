@@ -17,16 +17,10 @@ namespace zolt::test {
 // The records as start-up leaves them on a system of the given layout.
 inline void StartUp(Configuration& cfg, Layouts& layouts, std::int16_t country = CountryUS) {
   cfg = Configuration{};
+  SetStartKeyParameters(cfg);
   cfg.CountryIndex = country;
   layouts.LoadCountryTables(country);
-  cfg.KeyDelay = 1;
-  cfg.CharacterDelay = 2;
-  cfg.RepeatEnable = false;
-  ResetKeys(cfg);
-  ResetKeyLock(cfg);
-  ClearDeviceImage(cfg);
-  ClearMsr(cfg);
-  ClearRfid(cfg);
+  ResetConfiguration(cfg);
 }
 
 // Names every stored definition the way a file or the keyboard is read back.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "EngineRig.h"
+#include "FakeKbtcoView.h"
 #include "device/DeviceCommands.h"
 #include "emulator/KeyboardFirmware.h"
 #include "settings/logic/KbtcoLogic.h"
@@ -20,20 +21,7 @@ namespace {
 using emulator::Fault;
 using emulator::FaultKind;
 using Script = std::vector<std::string>;
-
-class FakeKbtcoView : public KbtcoView {
- public:
-  void SetRepeatOption(bool yes) override { repeatYes = yes; }
-  bool RepeatOptionYes() const override { return repeatYes; }
-  void SetPageTimer(bool on) override { timer = on; }
-  void ShowCounterText(int box, const std::string& text) override { boxes.at(static_cast<std::size_t>(box)) = text; }
-  void Unload() override { ++unloads; }
-
-  bool repeatYes = false;
-  bool timer = false;
-  std::array<std::string, kTcoBoxCount> boxes{};
-  int unloads = 0;
-};
+using test::FakeKbtcoView;
 
 // The stand-in keyboard found over USB, and the window open on it.
 struct TcoRig : test::EngineRig {
