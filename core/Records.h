@@ -15,6 +15,7 @@ using Byte = std::uint8_t;
 // (bytes 0 and 1 zero, up to 30 macro codes from byte 2).
 constexpr std::size_t kKeyDefinitionSize = 32;
 constexpr std::size_t kMacroCodeLimit = 30;
+constexpr std::size_t kFirstMacroByte = 2;  // a string's first code
 using KeyDefinition = std::array<Byte, kKeyDefinitionSize>;
 
 inline bool IsSingleDefinition(const KeyDefinition& d) { return d[0] != 0 || d[1] != 0; }

@@ -65,20 +65,15 @@ QPushButton* KB_Layer::CmdKBKey(int index) const {
   return index >= 1 && index <= kKeyCount ? keys_[static_cast<std::size_t>(index)] : nullptr;
 }
 
-void KB_Layer::SetKeyCaption(int index, const std::string& contents, bool isString) {
+void KB_Layer::SetKeyCaption(int index, const std::string& caption) {
   QPushButton* key = CmdKBKey(index);
   if (key == nullptr) return;
-  key->setText(CaptionOfName(KeyCaption(index, contents, isString, app_.cfg.LayerKeyPos)));
+  key->setText(CaptionOfName(caption));
   key->setAccessibleDescription(PlainCaption(key->text()));
 }
 
 void KB_Layer::RefreshKeyCaptions() {
-  const bool first = app_.ws.CurrentLayer == 1;
-  for (int k = 1; k <= kKeyCount; ++k) {
-    const KeyRecord& key = app_.cfg.Keys[static_cast<std::size_t>(k)];
-    const KeyDefinition& code = first ? key.Code1 : key.Code2;
-    SetKeyCaption(k, first ? key.Name1 : key.Name2, code[2] != 0);
-  }
+  for (int k = 1; k <= kKeyCount; ++k) SetKeyCaption(k, KeyCaptionInLayer(app_.cfg, k, app_.ws.CurrentLayer));
 }
 
 void KB_Layer::Form_Load() {

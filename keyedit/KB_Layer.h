@@ -32,7 +32,7 @@ class KB_Layer : public NoDefaultDialog {
   QPushButton* CmdKBKey(int index) const;
   Ui::KB_Layer& ui() { return *ui_; }
 
-  void SetKeyCaption(int index, const std::string& contents, bool isString);
+  void SetKeyCaption(int index, const std::string& caption);
   void RefreshKeyCaptions();
 
   // Handlers.

@@ -53,7 +53,6 @@ struct Groups {
 };
 
 // First byte of a string definition's codes.
-constexpr std::size_t kFirstMacroByte = 2;
 
 }  // namespace
 

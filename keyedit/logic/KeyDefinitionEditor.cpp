@@ -7,7 +7,7 @@ namespace zolt {
 
 namespace {
 
-constexpr int kFirstMacroByte = 2;
+constexpr int kFirstCode = static_cast<int>(kFirstMacroByte);
 constexpr int kLastByte = static_cast<int>(kKeyDefinitionSize) - 1;
 
 // The latching buttons by pair and index.
@@ -153,9 +153,9 @@ void KeyDefinitionEditor::LoadPosition() {
   rtbItem_.SetText(*name);
   if (name->empty()) return;
   cfg_.KeyCodeBuffer = *code;
-  CodeCount = single ? 1
-                     : static_cast<std::int16_t>(
-                           std::count_if(code->begin() + kFirstMacroByte, code->end(), [](Byte b) { return b != 0; }));
+  CodeCount = single ? 1 : static_cast<std::int16_t>(std::count_if(code->begin() + kFirstCode, code->end(), [](Byte b) {
+    return b != 0;
+  }));
 }
 
 void KeyDefinitionEditor::LoadKey() {
@@ -173,9 +173,9 @@ void KeyDefinitionEditor::LoadKey() {
     }
   } else {
     SelectMode(EditMode::String);
-    std::copy(code->begin() + kFirstMacroByte, code->end(), cfg_.KeyCodeBuffer.begin() + kFirstMacroByte);
+    std::copy(code->begin() + kFirstCode, code->end(), cfg_.KeyCodeBuffer.begin() + kFirstCode);
     CodeCount = static_cast<std::int16_t>(
-        std::count_if(code->begin() + kFirstMacroByte, code->end(), [](Byte b) { return b != 0; }));
+        std::count_if(code->begin() + kFirstCode, code->end(), [](Byte b) { return b != 0; }));
   }
   rtbItem_.SetText(*name);
 }
@@ -252,7 +252,7 @@ void KeyDefinitionEditor::CmdKB_Key_Click(int index) {
 std::vector<OpenGroup> KeyDefinitionEditor::OpenGroups() const {
   std::array<int, kGroupKindCount> press{};
   const int last = std::min(CodeCount + 1, kLastByte);
-  for (int b = kFirstMacroByte; b <= last; ++b) {
+  for (int b = kFirstCode; b <= last; ++b) {
     GroupKind kind;
     if (PressKind(cfg_.KeyCodeBuffer[b], kind))
       press[static_cast<int>(kind)] = b;
@@ -321,7 +321,7 @@ void KeyDefinitionEditor::RemoveLastCode() {
   // Pair every press with the release that closes it.
   std::array<int, kKeyDefinitionSize> releaseOf{};
   std::array<int, kGroupKindCount> press{};
-  for (int b = kFirstMacroByte; b <= last; ++b) {
+  for (int b = kFirstCode; b <= last; ++b) {
     GroupKind kind;
     if (PressKind(cfg_.KeyCodeBuffer[b], kind)) {
       press[static_cast<int>(kind)] = b;
@@ -333,8 +333,8 @@ void KeyDefinitionEditor::RemoveLastCode() {
   // The last code that is not a release: the innermost group's last code.
   int b = last;
   GroupKind kind;
-  while (b >= kFirstMacroByte && ReleaseKind(cfg_.KeyCodeBuffer[b], kind)) --b;
-  if (b < kFirstMacroByte) {
+  while (b >= kFirstCode && ReleaseKind(cfg_.KeyCodeBuffer[b], kind)) --b;
+  if (b < kFirstCode) {
     // Only releases whose presses are gone: the last one goes alone.
     RemoveCodeAt(last);
     return;
@@ -348,7 +348,7 @@ void KeyDefinitionEditor::RebuildText() {
   std::string text;
   bool shift = false;
   const int last = std::min(CodeCount + 1, kLastByte);
-  for (int b = kFirstMacroByte; b <= last; ++b) {
+  for (int b = kFirstCode; b <= last; ++b) {
     const Byte c = cfg_.KeyCodeBuffer[b];
     if (c == 0) break;
     if (c == MacroCode::ShiftLPress || c == MacroCode::ShiftRPress) shift = true;
@@ -386,7 +386,7 @@ void KeyDefinitionEditor::CloseOpenGroups() {
     RemoveLastCode();
     open = OpenGroups();
   }
-  int b = CodeCount + 2;
+  int b = CodeCount + kFirstCode;
   for (const OpenGroup& g : open) cfg_.KeyCodeBuffer[b++] = kReleaseOfKind[static_cast<int>(g.Kind)];
   CodeCount = static_cast<std::int16_t>(CodeCount + open.size());
   ShiftOpen = CtrlOpen = AltOpen = false;

@@ -7,8 +7,8 @@ namespace zolt {
 
 namespace {
 
-// The pad's three columns and four rows within Frame2, and the keys there.
-constexpr int kPadKeys[4][3] = {{28, 29, 30}, {40, 41, 42}, {52, 53, 54}, {64, 65, 66}};
+// The pad's three columns and four rows within Frame2 (its keys are
+// kNumericPadKeys, row by row).
 constexpr const char* kPadCaptions[4][3] = {{"7", "8", "9"}, {"4", "5", "6"}, {"1", "2", "3"}, {"0", ".", "00"}};
 constexpr int kPadLefts[3] = {120, 840, 1560};
 constexpr int kPadTops[4] = {360, 1080, 1800, 2520};
@@ -24,10 +24,12 @@ constexpr int kPitch = 960;
 constexpr int kRightOfPad[2] = {9720, 10680};
 
 bool FindPad(int key, int& row, int& column) {
-  for (row = 0; row < 4; ++row)
-    for (column = 0; column < 3; ++column)
-      if (kPadKeys[row][column] == key) return true;
-  return false;
+  const auto at = std::find(kNumericPadKeys.begin(), kNumericPadKeys.end(), key);
+  if (at == kNumericPadKeys.end()) return false;
+  const auto i = static_cast<int>(at - kNumericPadKeys.begin());
+  row = i / 3;
+  column = i % 3;
+  return true;
 }
 
 }  // namespace
@@ -74,7 +76,7 @@ std::string KeyCaptionInLayer(const Configuration& cfg, int index, int layer) {
   const KeyRecord& k = cfg.Keys[index];
   const bool first = layer == 1;
   const KeyDefinition& code = first ? k.Code1 : k.Code2;
-  return KeyCaption(index, first ? k.Name1 : k.Name2, code[2] != 0, cfg.LayerKeyPos);
+  return KeyCaption(index, first ? k.Name1 : k.Name2, code[kFirstMacroByte] != 0, cfg.LayerKeyPos);
 }
 
 const std::string& KeyPreviewText(const Configuration& cfg, int index, int layer) {

@@ -26,17 +26,6 @@ struct FakeBox : DefinitionTextBox {
   void SetText(const std::string& t) override { text = t; }
 };
 
-std::string Hex(const std::vector<Byte>& bytes) {
-  std::string s;
-  for (Byte b : bytes) {
-    char h[4];
-    std::snprintf(h, sizeof h, "%02X ", b);
-    s += h;
-  }
-  if (!s.empty()) s.pop_back();
-  return s;
-}
-
 class Editor : public ::testing::Test {
  public:
   explicit Editor(std::int16_t country = CountryUS) {
@@ -70,9 +59,9 @@ class Editor : public ::testing::Test {
   }
   // The string's codes, bytes 2 to CodeCount + 1.
   std::string Codes() const {
-    return Hex(std::vector<Byte>(cfg.KeyCodeBuffer.begin() + 2, cfg.KeyCodeBuffer.begin() + 2 + ed->CodeCount));
+    return ByteListText(std::span<const Byte>(cfg.KeyCodeBuffer).subspan(kFirstMacroByte, ed->CodeCount));
   }
-  std::string Bytes(const KeyDefinition& d, int n) const { return Hex(std::vector<Byte>(d.begin(), d.begin() + n)); }
+  std::string Bytes(const KeyDefinition& d, int n) const { return ByteListText(std::span<const Byte>(d).first(n)); }
   // Whether the stored key keeps its bytes when it is read back.
   bool SurvivesReadBack() {
     const KeyDefinition before = cfg.Keys[ws.CurrentKey].Code1;
@@ -462,9 +451,7 @@ TEST_F(Editor, OkClosesOpenGroups) {
     ed->CmdOK_Click();
     ed.reset();
     KeyDefinition expected{};
-    unsigned v = 0;
-    int n = 0, i = 2;
-    for (const char* p = c.codes; std::sscanf(p, "%2x%n", &v, &n) == 1; p += n) expected[i++] = static_cast<Byte>(v);
+    ParseByteList(c.codes, std::span<Byte>(expected).subspan(kFirstMacroByte));
     EXPECT_EQ(cfg.Keys[12].Code1, expected);
     EXPECT_TRUE(SurvivesReadBack());
   }
