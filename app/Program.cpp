@@ -29,7 +29,7 @@ void RegisterCounterWindow(Program& program) {
 // position buttons open the key definition window of a layout.
 void RegisterKeyLockWindows(Program& program) {
   KeyLock::KeyDefinitionOpener openKeyDefinition = [&program](int layoutNumber) {
-    RunKeyDefinitionWindow(program.app, layoutNumber, [&program](KeyDefinitionWindow& w) { program.showModal(w); });
+    RunKeyDefinitionWindow(program.app, layoutNumber, program.showModal);
   };
   auto window = std::make_shared<KeyLockWindow>(program.app, std::move(openKeyDefinition), &program.mainMenu);
   window->SetRunner([&program](KeyLock& w) { program.showModal(w); });
@@ -61,12 +61,7 @@ void RegisterReaderWindows(Program& program) {
 // "Key Definition Settings": the key matrix and, for each key picked, the key
 // definition window of the layout, back and forth until "Previous Menu".
 void RegisterKeyEditWindows(Program& program) {
-  program.mainMenu.RegisterWindow(MenuWindow::KB_Layer, [&program] {
-    KeyEditRunners runners;
-    runners.matrix = [&program](KB_Layer& window) { program.showModal(window); };
-    runners.definition = [&program](KeyDefinitionWindow& window) { program.showModal(window); };
-    RunKeyMatrix(program.app, runners);
-  });
+  program.mainMenu.RegisterWindow(MenuWindow::KB_Layer, [&program] { RunKeyMatrix(program.app, program.showModal); });
 }
 
 // "RFID Settings": the RFID window, made afresh at every opening; PPCI, opened

@@ -4,32 +4,26 @@
 
 namespace zolt {
 
-DefinitionClose RunKeyDefinitionWindow(AppContext& app, const DefinitionWindowRunner& run) {
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, const ModalRunner& run) {
   return RunKeyDefinitionWindow(app, app.cfg.CountryIndex, run);
 }
 
-DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const DefinitionWindowRunner& run) {
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const ModalRunner& run) {
   KeyDefinitionWindow window(app, ValidCountry(layoutNumber), QApplication::activeWindow());
-  if (run)
-    run(window);
-  else
-    window.exec();
+  run(window);
   return window.ClosedBy();
 }
 
-void RunKeyMatrix(AppContext& app, const KeyEditRunners& runners) {
+void RunKeyMatrix(AppContext& app, const ModalRunner& run) {
   for (;;) {
     int picked = 0;
     {
       KB_Layer matrix(app, QApplication::activeWindow());
-      if (runners.matrix)
-        runners.matrix(matrix);
-      else
-        matrix.exec();
+      run(matrix);
       picked = matrix.PickedKey();
     }
     if (picked == 0) return;
-    if (RunKeyDefinitionWindow(app, runners.definition) == DefinitionClose::CloseBox) return;
+    if (RunKeyDefinitionWindow(app, run) == DefinitionClose::CloseBox) return;
   }
 }
 

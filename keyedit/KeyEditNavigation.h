@@ -3,35 +3,24 @@
 // opens, however many keys are defined.
 #pragma once
 
-#include <functional>
-
 #include "keyedit/KB_Layer.h"
 #include "keyedit/KeyDefinitionWindow.h"
 #include "widgets/AppContext.h"
+#include "widgets/ModalRunner.h"
 
 namespace zolt {
-
-// How a window is shown: modally, returning when it is closed. Tests give
-// runners that work the window's controls instead.
-using KeyMatrixRunner = std::function<void(KB_Layer&)>;
-using DefinitionWindowRunner = std::function<void(KeyDefinitionWindow&)>;
-
-struct KeyEditRunners {
-  KeyMatrixRunner matrix;             // empty: shown modally
-  DefinitionWindowRunner definition;  // empty: shown modally
-};
 
 // Opens the key definition window of ValidCountry(CountryIndex) and returns
 // how it was closed. It edits Keys(CurrentKey) of CurrentLayer when
 // SettingMode is 1, otherwise KeyLockConfig.Positions(CurrentKey).
-DefinitionClose RunKeyDefinitionWindow(AppContext& app, const DefinitionWindowRunner& run = {});
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, const ModalRunner& run = ExecModal);
 // The same with the window of a layout number chosen by the caller (any
 // number outside 0 to 7: US).
-DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const DefinitionWindowRunner& run = {});
+DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const ModalRunner& run = ExecModal);
 
 // The key matrix window and, for every key picked on it, the key definition
 // window, then the key matrix again after "OK" or "Cancel". "Previous Menu"
-// or a close box ends it.
-void RunKeyMatrix(AppContext& app, const KeyEditRunners& runners = {});
+// or a close box ends it. Both windows are shown through the runner.
+void RunKeyMatrix(AppContext& app, const ModalRunner& run = ExecModal);
 
 }  // namespace zolt

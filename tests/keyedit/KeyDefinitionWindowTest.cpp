@@ -225,7 +225,8 @@ class KeyDefinitionWindowTest : public QObject {
       r.ws.SettingMode = SettingKeyLock;
       r.ws.CurrentKey = 4;
       QString opened;
-      const DefinitionClose how = RunKeyDefinitionWindow(r.app, [&](KeyDefinitionWindow& w) {
+      const DefinitionClose how = RunKeyDefinitionWindow(r.app, [&](QDialog& shown) {
+        auto& w = static_cast<KeyDefinitionWindow&>(shown);
         opened = w.objectName();
         w.show();
         Click(w.ui().OptSingle);

@@ -50,6 +50,18 @@ struct Watch {
   }
 };
 
+// One runner for both windows: each kind of window meets its own step.
+ModalRunner ByWindow(std::function<void(KB_Layer&)> matrix, std::function<void(KeyDefinitionWindow&)> definition) {
+  return [matrix, definition](QDialog& w) {
+    if (auto* m = qobject_cast<KB_Layer*>(&w))
+      matrix(*m);
+    else if (auto* d = qobject_cast<KeyDefinitionWindow*>(&w))
+      definition(*d);
+    else
+      QFAIL("a window the test did not expect");
+  };
+}
+
 }  // namespace
 
 class KeyEditNavigationTest : public QObject {
@@ -62,8 +74,7 @@ class KeyEditNavigationTest : public QObject {
     Rig r;
     Watch watch;
     int edits = 0;
-    KeyEditRunners runners;
-    runners.matrix = [&](KB_Layer& m) {
+    const auto matrix = [&](KB_Layer& m) {
       watch.Open('M', [&] {
         m.show();
         QCOMPARE(VisibleWindows(), 1);
@@ -73,7 +84,7 @@ class KeyEditNavigationTest : public QObject {
           Click(m.CmdKBKey(1 + edits % kKeyCount));
       });
     };
-    runners.definition = [&](KeyDefinitionWindow& d) {
+    const auto definition = [&](KeyDefinitionWindow& d) {
       watch.Open('D', [&] {
         d.show();
         QCOMPARE(VisibleWindows(), 1);
@@ -83,7 +94,7 @@ class KeyEditNavigationTest : public QObject {
         ++edits;
       });
     };
-    RunKeyMatrix(r.app, runners);
+    RunKeyMatrix(r.app, ByWindow(matrix, definition));
     QCOMPARE(edits, 100);
     QCOMPARE(watch.deepest, 1);
     QCOMPARE(watch.order.size(), std::size_t{201});
@@ -129,8 +140,7 @@ class KeyEditNavigationTest : public QObject {
     for (const Case& c : cases) {
       Rig r;
       std::string order;
-      KeyEditRunners runners;
-      runners.matrix = [&](KB_Layer& m) {
+      const auto matrix = [&](KB_Layer& m) {
         order += 'M';
         m.show();
         if (c.closeDefinition)
@@ -138,12 +148,12 @@ class KeyEditNavigationTest : public QObject {
         else
           m.close();
       };
-      runners.definition = [&](KeyDefinitionWindow& d) {
+      const auto definition = [&](KeyDefinitionWindow& d) {
         order += 'D';
         d.show();
         d.close();
       };
-      RunKeyMatrix(r.app, runners);
+      RunKeyMatrix(r.app, ByWindow(matrix, definition));
       QCOMPARE(order, std::string(c.order));
     }
   }
