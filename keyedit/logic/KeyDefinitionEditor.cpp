@@ -21,28 +21,45 @@ constexpr LatchCodes kLatchCodes[kGroupPairCount][2] = {
 };
 constexpr const char* kReleaseText = "} ";
 
-// The group a code opens or closes, if any.
-bool PressKind(Byte c, GroupKind& kind) {
-  switch (c) {
-    case MacroCode::ShiftLPress:
-    case MacroCode::ShiftRPress: kind = GroupKind::Shift; return true;
-    case MacroCode::CtrlPress: kind = GroupKind::Ctrl; return true;
-    case MacroCode::AltLPress: kind = GroupKind::AltLeft; return true;
-    case MacroCode::AltRPress: kind = GroupKind::AltRight; return true;
-    default: return false;
-  }
+// The group a code opens (its press) or closes (its release), if any.
+bool GroupOfCode(Byte c, Byte LatchCodes::*side, GroupKind& kind) {
+  for (const auto& pair : kLatchCodes)
+    for (const LatchCodes& latch : pair)
+      if (latch.*side == c) {
+        kind = latch.Kind;
+        return true;
+      }
+  return false;
 }
-bool ReleaseKind(Byte c, GroupKind& kind) {
-  switch (c) {
-    case MacroCode::ShiftRelease: kind = GroupKind::Shift; return true;
-    case MacroCode::CtrlRelease: kind = GroupKind::Ctrl; return true;
-    case MacroCode::AltLRelease: kind = GroupKind::AltLeft; return true;
-    case MacroCode::AltRRelease: kind = GroupKind::AltRight; return true;
-    default: return false;
-  }
+bool PressKind(Byte c, GroupKind& kind) { return GroupOfCode(c, &LatchCodes::Press, kind); }
+bool ReleaseKind(Byte c, GroupKind& kind) { return GroupOfCode(c, &LatchCodes::Release, kind); }
+Byte ReleaseOfKind(GroupKind kind) {
+  for (const auto& pair : kLatchCodes)
+    for (const LatchCodes& latch : pair)
+      if (latch.Kind == kind) return latch.Release;
+  return 0;
 }
-constexpr Byte kReleaseOfKind[kGroupKindCount] = {MacroCode::ShiftRelease, MacroCode::CtrlRelease,
-                                                  MacroCode::AltLRelease, MacroCode::AltRRelease};
+
+// The groups of a string up to byte `last`: the press of every group still
+// open (0: none) and, for every press that is closed, its release's index.
+struct GroupScan {
+  std::array<int, kGroupKindCount> openPress{};
+  std::array<int, kKeyDefinitionSize> releaseOf{};
+};
+GroupScan ScanGroups(const KeyDefinition& buffer, int last) {
+  GroupScan scan;
+  for (int b = kFirstCode; b <= last; ++b) {
+    GroupKind kind;
+    if (PressKind(buffer[b], kind)) {
+      scan.openPress[static_cast<int>(kind)] = b;
+    } else if (ReleaseKind(buffer[b], kind)) {
+      int& press = scan.openPress[static_cast<int>(kind)];
+      if (press != 0) scan.releaseOf[press] = b;
+      press = 0;
+    }
+  }
+  return scan;
+}
 
 // Rows whose key is named after its upper legend with "KP" before it: the
 // keypad digits and ".".
@@ -250,15 +267,7 @@ void KeyDefinitionEditor::CmdKB_Key_Click(int index) {
 // --- Groups ---
 
 std::vector<OpenGroup> KeyDefinitionEditor::OpenGroups() const {
-  std::array<int, kGroupKindCount> press{};
-  const int last = std::min(CodeCount + 1, kLastByte);
-  for (int b = kFirstCode; b <= last; ++b) {
-    GroupKind kind;
-    if (PressKind(cfg_.KeyCodeBuffer[b], kind))
-      press[static_cast<int>(kind)] = b;
-    else if (ReleaseKind(cfg_.KeyCodeBuffer[b], kind))
-      press[static_cast<int>(kind)] = 0;
-  }
+  const auto press = ScanGroups(cfg_.KeyCodeBuffer, std::min(CodeCount + 1, kLastByte)).openPress;
   std::vector<OpenGroup> open;
   for (int k = 0; k < kGroupKindCount; ++k)
     if (press[k] != 0) open.push_back({press[k], static_cast<GroupKind>(k)});
@@ -318,18 +327,8 @@ void KeyDefinitionEditor::RemoveCodeAt(int byteIndex) {
 void KeyDefinitionEditor::RemoveLastCode() {
   if (CodeCount < 1) return;
   const int last = std::min(CodeCount + 1, kLastByte);
-  // Pair every press with the release that closes it.
-  std::array<int, kKeyDefinitionSize> releaseOf{};
-  std::array<int, kGroupKindCount> press{};
-  for (int b = kFirstCode; b <= last; ++b) {
-    GroupKind kind;
-    if (PressKind(cfg_.KeyCodeBuffer[b], kind)) {
-      press[static_cast<int>(kind)] = b;
-    } else if (ReleaseKind(cfg_.KeyCodeBuffer[b], kind)) {
-      if (press[static_cast<int>(kind)] != 0) releaseOf[press[static_cast<int>(kind)]] = b;
-      press[static_cast<int>(kind)] = 0;
-    }
-  }
+  // Every press paired with the release that closes it.
+  const auto releaseOf = ScanGroups(cfg_.KeyCodeBuffer, last).releaseOf;
   // The last code that is not a release: the innermost group's last code.
   int b = last;
   GroupKind kind;
@@ -387,7 +386,7 @@ void KeyDefinitionEditor::CloseOpenGroups() {
     open = OpenGroups();
   }
   int b = CodeCount + kFirstCode;
-  for (const OpenGroup& g : open) cfg_.KeyCodeBuffer[b++] = kReleaseOfKind[static_cast<int>(g.Kind)];
+  for (const OpenGroup& g : open) cfg_.KeyCodeBuffer[b++] = ReleaseOfKind(g.Kind);
   CodeCount = static_cast<std::int16_t>(CodeCount + open.size());
   ShiftOpen = CtrlOpen = AltOpen = false;
   rtbItem_.SetText("");
