@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "ui_KeylockAD.h"
+#include "widgets/ControlArrays.h"
 
 namespace zolt {
 
@@ -16,17 +17,10 @@ KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
   for (int row = 0; row < kScanRowCount; ++row) {
     const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
     auto* frame = findChild<QGroupBox*>(r.frameName);
-    const QString caption = QString::fromLatin1(r.frameCaption).simplified();
-    for (int i = 0; i < kEditedScanBytes; ++i) {
-      auto* box = new QLineEdit(frame);
-      box->setObjectName(QString("%1(%2)").arg(r.arrayName).arg(i));
-      box->setAccessibleName(QString("%1 byte %2").arg(caption).arg(i));
-      box->setAlignment(Qt::AlignCenter);
-      box->setFixedWidth(box->fontMetrics().horizontalAdvance("WW") + 14);
-      filter_.Attach(box);
-      frame->layout()->addWidget(box);
-      boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] = box;
-    }
+    const QString caption = SpokenCaption(QString::fromLatin1(r.frameCaption));
+    for (int i = 0; i < kEditedScanBytes; ++i)
+      boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =
+          AddHexBox(frame, filter_, r.arrayName, i, caption, 14);
   }
   // Tab goes through the boxes row by row, then to the buttons.
   QWidget* previous = nullptr;

@@ -9,6 +9,7 @@
 #include "settings/logic/PpciLogic.h"
 #include "ui_MSR_AD.h"
 #include "widgets/AppContext.h"
+#include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
 #include "widgets/QtCodePage.h"
 
@@ -38,22 +39,6 @@ constexpr AffixControlNames kAffixNames[kMsrAffixCount] = {
     {"TxtJIS2_Postamble", "Frame23", "Jis II Postamble", "TxtJIS2_Postamble_SC", "Frame36", "Jis II Postamble"},
 };
 
-// An element of a control array is named after the array and its index.
-QString ElementName(const char* array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
-
-// Accessible names read captions without their doubled or trailing blanks.
-QString Spoken(const char* caption) { return QString::fromLatin1(caption).simplified(); }
-
-QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
-  auto* frame = new QGroupBox(QString::fromLatin1(caption), parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  frame->setAccessibleName(Spoken(caption));
-  auto* row = new QHBoxLayout(frame);
-  row->setContentsMargins(6, 2, 6, 4);
-  row->setSpacing(3);
-  return frame;
-}
-
 }  // namespace
 
 MSR_AD::MSR_AD(AppContext& app, QWidget* parent, ModalRunner run)
@@ -80,38 +65,27 @@ MSR_AD::~MSR_AD() = default;
 
 void MSR_AD::BuildAffixes() {
   const QFontMetrics metrics(font());
-  const int scanWidth = metrics.horizontalAdvance(QStringLiteral("WW")) + 10;
   for (int k = 0; k < kMsrAffixCount; ++k) {
     const AffixControlNames& n = kAffixNames[k];
     Affix& a = affixes_[static_cast<std::size_t>(k)];
 
-    a.charFrame = Frame(n.charFrame, n.charCaption, ui_->Frame19);
+    a.charFrame = RowFrame(n.charFrame, n.charCaption, ui_->Frame19);
     // The characters change only through PPCI: the box shows them, can be
     // selected and copied, but takes no typing, deleting or pasting.
     a.charBox = new QLineEdit(a.charFrame);
     a.charBox->setObjectName(QString::fromLatin1(n.charBox));
-    a.charBox->setAccessibleName(Spoken(n.charCaption));
+    a.charBox->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)));
     a.charBox->setReadOnly(true);
     a.charBox->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 4);
     a.edit = new QPushButton(QStringLiteral("Edit"), a.charFrame);
     a.edit->setObjectName(ElementName("CmdEdit", k));
-    a.edit->setAccessibleName(Spoken(n.charCaption) + QStringLiteral(" Edit"));
+    a.edit->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)) + QStringLiteral(" Edit"));
     connect(a.edit, &QPushButton::clicked, this, [this, k] { CmdEdit_Click(k); });
     a.charFrame->layout()->addWidget(a.charBox);
     a.charFrame->layout()->addWidget(a.edit);
     ui_->layoutFrame19->addWidget(a.charFrame);
 
-    a.scanFrame = Frame(n.scanFrame, n.scanCaption, ui_->Frame26);
-    for (int j = 0; j < kScanBoxes; ++j) {
-      auto* box = new QLineEdit(a.scanFrame);
-      box->setObjectName(ElementName(n.scanArray, j));
-      box->setAccessibleName(QStringLiteral("%1 byte %2").arg(Spoken(n.scanCaption)).arg(j));
-      box->setFixedWidth(scanWidth);
-      box->setAlignment(Qt::AlignCenter);
-      hexFilter_->Attach(box);
-      a.scan[static_cast<std::size_t>(j)] = box;
-      a.scanFrame->layout()->addWidget(box);
-    }
+    a.scanFrame = HexBoxRow(n.scanFrame, n.scanCaption, n.scanArray, a.scan, *hexFilter_, ui_->Frame26);
     ui_->layoutFrame26->addWidget(a.scanFrame);
   }
 }
@@ -122,10 +96,7 @@ void MSR_AD::Form_Load() {
   for (int k = 0; k < kMsrAffixCount; ++k) {
     Affix& a = affixes_[static_cast<std::size_t>(k)];
     a.charBox->setText(AnsiToQString(AffixBoxText(MsrCodeAffix(m, k))));
-    const MsrScanBytes& scan = MsrScanAffix(m, k);
-    for (int j = 0; j < kScanBoxes; ++j)
-      a.scan[static_cast<std::size_t>(j)]->setText(
-          QString::fromStdString(KeyByteToText(kViewHex, scan[static_cast<std::size_t>(j)])));
+    ShowHexBytes(a.scan, MsrScanAffix(m, k));
   }
   // The window is new, so the selection below always runs its option's
   // handler: over USB that stores OutScan false at once.
@@ -164,10 +135,7 @@ void MSR_AD::CmdEdit_Click(int index) {
 
 void MSR_AD::CmdOK_Click() {
   MsrScanAffixes scan{};
-  for (int k = 0; k < kMsrAffixCount; ++k)
-    for (int j = 0; j < kScanBoxes; ++j)
-      scan[static_cast<std::size_t>(k)][static_cast<std::size_t>(j)] = static_cast<Byte>(
-          HexBoxValue(affixes_[static_cast<std::size_t>(k)].scan[static_cast<std::size_t>(j)]->text()));
+  for (std::size_t k = 0; k < kMsrAffixCount; ++k) ReadHexBytes(affixes_[k].scan, scan[k]);
   SaveMsrAffixes(app_.cfg, ui_->OptMOTS->isChecked(), scan);
   accept();
 }

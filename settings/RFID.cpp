@@ -9,17 +9,12 @@
 #include "settings/logic/PpciLogic.h"
 #include "ui_RFID.h"
 #include "widgets/AppContext.h"
+#include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
 namespace {
-
-// An element of a control array is named after the array and its index.
-QString ElementName(const char* array, int index) { return QStringLiteral("%1(%2)").arg(array).arg(index); }
-
-// Accessible names read captions without their doubled or trailing blanks.
-QString Spoken(const QString& caption) { return caption.simplified(); }
 
 // Selecting an option runs its handler, whether in code, by a click, by the
 // keyboard or by an assistive technology's toggle.
@@ -27,13 +22,6 @@ void OnSelected(QRadioButton* option, RFID* window, void (RFID::*handler)()) {
   QObject::connect(option, &QRadioButton::toggled, window, [window, handler](bool on) {
     if (on) (window->*handler)();
   });
-}
-
-// The bytes a row of scan-code boxes stands for (an empty box is 00).
-RfidScanBytes ScanBoxValues(const std::array<QLineEdit*, kRfidScanBoxes>& boxes) {
-  RfidScanBytes bytes{};
-  for (std::size_t i = 0; i < kRfidScanBoxes; ++i) bytes[i] = static_cast<Byte>(HexBoxValue(boxes[i]->text()));
-  return bytes;
 }
 
 }  // namespace
@@ -74,7 +62,7 @@ void RFID::BuildControls() {
     box->setMinimumWidth(charWidth);
     auto* edit = new QPushButton(QStringLiteral("Edit"), frame);
     edit->setObjectName(ElementName("CmdEdit", i));
-    edit->setAccessibleName(Spoken(frame->title()) + QStringLiteral(" Edit"));
+    edit->setAccessibleName(SpokenCaption(frame->title()) + QStringLiteral(" Edit"));
     connect(edit, &QPushButton::clicked, this, [this, i] { CmdEdit_Click(i); });
     frame->layout()->addWidget(edit);
     edit_[static_cast<std::size_t>(i)] = edit;
@@ -84,24 +72,8 @@ void RFID::BuildControls() {
 }
 
 QGroupBox* RFID::BuildScanFrame(const char* frameName, const char* caption, const char* array, ScanBoxes& boxes) {
-  auto* frame = new QGroupBox(QString::fromLatin1(caption), this);
-  frame->setObjectName(QString::fromLatin1(frameName));
-  frame->setAccessibleName(Spoken(frame->title()));
-  auto* row = new QHBoxLayout(frame);
-  row->setContentsMargins(6, 2, 6, 4);
-  row->setSpacing(3);
-  const int width = QFontMetrics(font()).horizontalAdvance(QStringLiteral("WW")) + 10;
-  for (int j = 0; j < kRfidScanBoxes; ++j) {
-    auto* box = new QLineEdit(frame);
-    box->setObjectName(ElementName(array, j));
-    box->setAccessibleName(QStringLiteral("%1 byte %2").arg(Spoken(frame->title())).arg(j));
-    box->setFixedWidth(width);
-    box->setAlignment(Qt::AlignCenter);
-    hexFilter_->Attach(box);
-    boxes[static_cast<std::size_t>(j)] = box;
-    row->addWidget(box);
-  }
-  row->addStretch();
+  QGroupBox* frame = HexBoxRow(frameName, caption, array, boxes, *hexFilter_, this);
+  static_cast<QHBoxLayout*>(frame->layout())->addStretch();
   ui_->layoutScanFrames->addWidget(frame);
   return frame;
 }
@@ -116,10 +88,8 @@ void RFID::Form_Load() {
   const RfidSettings& r = app_.cfg.RfidConfig;
   ui_->TxtRFID_Preamble->setText(AnsiToQString(AffixBoxText(r.CodePreamble)));
   ui_->TxtRFID_Postamble->setText(AnsiToQString(AffixBoxText(r.CodePostamble)));
-  for (std::size_t i = 0; i < kRfidScanBoxes; ++i) {
-    preambleScan_[i]->setText(QString::fromStdString(KeyByteToText(kViewHex, r.ScanPreamble[i])));
-    postambleScan_[i]->setText(QString::fromStdString(KeyByteToText(kViewHex, r.ScanPostamble[i])));
-  }
+  ShowHexBytes(preambleScan_, r.ScanPreamble);
+  ShowHexBytes(postambleScan_, r.ScanPostamble);
 
   // The window is new, so each selection below runs its option's handler,
   // which sets the working copy again and enables the matching side.
@@ -163,7 +133,11 @@ void RFID::CmdEdit_Click(int index) {
 }
 
 void RFID::CmdOK_Click() {
-  SaveRfidSettings(app_.cfg, ScanBoxValues(preambleScan_), ScanBoxValues(postambleScan_));
+  RfidScanBytes preamble{};
+  RfidScanBytes postamble{};
+  ReadHexBytes(preambleScan_, preamble);
+  ReadHexBytes(postambleScan_, postamble);
+  SaveRfidSettings(app_.cfg, preamble, postamble);
   accept();
 }
 

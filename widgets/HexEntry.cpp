@@ -1,10 +1,13 @@
 #include "HexEntry.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 
 #include "core/CodePage.h"
 #include "core/TextRoutines.h"
+#include "widgets/ControlArrays.h"
 
 namespace zolt {
 namespace {
@@ -58,6 +61,37 @@ int HexBoxValue(const QString& text) {
     value = value * 16 + digit;
   }
   return value & 0xFF;
+}
+
+void ShowHexBytes(std::span<QLineEdit* const> boxes, std::span<const Byte> bytes) {
+  for (std::size_t i = 0; i < boxes.size() && i < bytes.size(); ++i)
+    boxes[i]->setText(QString::fromStdString(KeyByteToText(kViewHex, bytes[i])));
+}
+
+void ReadHexBytes(std::span<QLineEdit* const> boxes, std::span<Byte> bytes) {
+  for (std::size_t i = 0; i < boxes.size() && i < bytes.size(); ++i)
+    bytes[i] = static_cast<Byte>(HexBoxValue(boxes[i]->text()));
+}
+
+QLineEdit* AddHexBox(QWidget* frame, HexEntryFilter& filter, const char* array, int index, const QString& spokenCaption,
+                     int widthPad) {
+  auto* box = new QLineEdit(frame);
+  box->setObjectName(ElementName(array, index));
+  box->setAccessibleName(QStringLiteral("%1 byte %2").arg(spokenCaption).arg(index));
+  box->setAlignment(Qt::AlignCenter);
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + widthPad);
+  filter.Attach(box);
+  frame->layout()->addWidget(box);
+  return box;
+}
+
+QGroupBox* HexBoxRow(const char* frameName, const char* caption, const char* array, std::span<QLineEdit*> boxes,
+                     HexEntryFilter& filter, QWidget* parent) {
+  QGroupBox* frame = RowFrame(frameName, caption, parent);
+  const QString spoken = SpokenCaption(frame->title());
+  for (std::size_t j = 0; j < boxes.size(); ++j)
+    boxes[j] = AddHexBox(frame, filter, array, static_cast<int>(j), spoken, 10);
+  return frame;
 }
 
 }  // namespace zolt
