@@ -9,6 +9,7 @@
 #include "device/transfer/TransferEngine.h"
 #include "mainmenu/FrmWait.h"
 #include "ui_MainMenu.h"
+#include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
@@ -145,9 +146,7 @@ void MainMenu::CmbCountry_Click() {
 void MainMenu::ConnectOption(QRadioButton* option, std::function<void()> handler) {
   // However the option comes to be selected (mouse, keyboard, an assistive
   // technology's toggle, the program), its handler runs once.
-  connect(option, &QRadioButton::toggled, this, [handler](bool checked) {
-    if (checked) handler();
-  });
+  OnSelected(option, this, handler);
   // Clicked while it was selected already, it runs again (USB searches anew).
   connect(option, &QRadioButton::pressed, this, [this, option] { pressedWhileChecked_ = option->isChecked(); });
   connect(option, &QRadioButton::clicked, this, [this, handler] {

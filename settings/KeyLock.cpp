@@ -8,6 +8,7 @@
 #include "settings/KeylockAD.h"
 #include "settings/logic/KeyLockLogic.h"
 #include "ui_KeyLock.h"
+#include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
@@ -41,12 +42,8 @@ KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget
   QWidget* order[] = {CmdKey_Lock(0), CmdKey_Lock(1), CmdKey_Lock(2), CmdKey_Lock(3), CmdKey_Lock(4),
                       CmdKey_Lock(5), ui_->OptString, ui_->OptSingle, ui_->CmdKAS,    ui_->CmdRM};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-  connect(ui_->OptSingle, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OptSingle_Click();
-  });
-  connect(ui_->OptString, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OptString_Click();
-  });
+  OnSelected(ui_->OptSingle, this, [this] { OptSingle_Click(); });
+  OnSelected(ui_->OptString, this, [this] { OptString_Click(); });
   connect(ui_->CmdKAS, &QPushButton::clicked, this, [this] { CmdKAS_Click(); });
   connect(ui_->CmdRM, &QPushButton::clicked, this, [this] { CmdRM_Click(); });
 }

@@ -3,19 +3,9 @@
 #include "settings/MSR_AD.h"
 #include "ui_MSR.h"
 #include "widgets/AppContext.h"
+#include "widgets/Options.h"
 
 namespace zolt {
-namespace {
-
-// Selecting an option runs its handler, whether in code, by a click, by the
-// keyboard or by an assistive technology's toggle.
-void OnSelected(QRadioButton* option, MSR* window, void (MSR::*handler)()) {
-  QObject::connect(option, &QRadioButton::toggled, window, [window, handler](bool on) {
-    if (on) (window->*handler)();
-  });
-}
-
-}  // namespace
 
 MSR::MSR(AppContext& app, QWidget* parent, ModalRunner run)
     : NoDefaultDialog(parent), app_(app), run_(std::move(run)), ui_(std::make_unique<Ui::MSR>()) {
@@ -35,7 +25,7 @@ MSR::MSR(AppContext& app, QWidget* parent, ModalRunner run)
       {ui_->OptMOWMB, &MSR::OptMOWMB_Click},
   };
   // clang-format on
-  for (const auto& [option, handler] : options) OnSelected(option, this, handler);
+  for (const auto& [option, handler] : options) OnSelected(option, this, [this, h = handler] { (this->*h)(); });
   connect(ui_->CmdMSR_AD, &QPushButton::clicked, this, [this] { CmdMSR_AD_Click(); });
   connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
   Form_Load();

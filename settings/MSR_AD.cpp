@@ -11,6 +11,7 @@
 #include "widgets/AppContext.h"
 #include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
+#include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
@@ -50,12 +51,8 @@ MSR_AD::MSR_AD(AppContext& app, QWidget* parent, ModalRunner run)
   ui_->setupUi(this);
   BuildAffixes();
   MakeNoButtonDefault();
-  connect(ui_->OptMOTC, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OptMOTC_Click();
-  });
-  connect(ui_->OptMOTS, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) OptMOTS_Click();
-  });
+  OnSelected(ui_->OptMOTC, this, [this] { OptMOTC_Click(); });
+  OnSelected(ui_->OptMOTS, this, [this] { OptMOTS_Click(); });
   connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
   Form_Load();

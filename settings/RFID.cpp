@@ -11,20 +11,10 @@
 #include "widgets/AppContext.h"
 #include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
+#include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
-namespace {
-
-// Selecting an option runs its handler, whether in code, by a click, by the
-// keyboard or by an assistive technology's toggle.
-void OnSelected(QRadioButton* option, RFID* window, void (RFID::*handler)()) {
-  QObject::connect(option, &QRadioButton::toggled, window, [window, handler](bool on) {
-    if (on) (window->*handler)();
-  });
-}
-
-}  // namespace
 
 RFID::RFID(AppContext& app, QWidget* parent, ModalRunner run)
     : NoDefaultDialog(parent),
@@ -42,7 +32,7 @@ RFID::RFID(AppContext& app, QWidget* parent, ModalRunner run)
       {ui_->OptROWMB, &RFID::OptROWMB_Click},
   };
   // clang-format on
-  for (const auto& [option, handler] : options) OnSelected(option, this, handler);
+  for (const auto& [option, handler] : options) OnSelected(option, this, [this, h = handler] { (this->*h)(); });
   connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(ui_->CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
   Form_Load();
