@@ -23,6 +23,7 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
       ui_(std::make_unique<Ui::KBTCO>()),
       logic_({app.cfg, app.prompt, app.clock, usb, events}, *this) {
   ui_->setupUi(this);
+  MakeNoButtonDefault();
   setModal(true);
   BuildKeyBoxes();
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,

@@ -32,12 +32,12 @@ KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget
     auto* button = new QPushButton(ui_->Frame1);
     button->setObjectName(QString("CmdKey_Lock(%1)").arg(i));
     button->setAccessibleName(QString("Key Lock %1").arg(i));
-    button->setAutoDefault(false);
     button->setMinimumSize(84, 48);
     ui_->GridLockButtons->addWidget(button, 1, i);
     connect(button, &QPushButton::clicked, this, [this, i] { CmdKey_Lock_Click(i); });
     cmdKeyLock_[static_cast<std::size_t>(i)] = button;
   }
+  MakeNoButtonDefault();
   // Tab goes through the positions first, then the format and the buttons.
   QWidget* order[] = {CmdKey_Lock(0), CmdKey_Lock(1), CmdKey_Lock(2), CmdKey_Lock(3), CmdKey_Lock(4),
                       CmdKey_Lock(5), ui_->OptString, ui_->OptSingle, ui_->CmdKAS,    ui_->CmdRM};

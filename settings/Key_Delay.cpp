@@ -10,6 +10,7 @@ namespace zolt {
 Key_Delay::Key_Delay(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::Key_Delay>()) {
   ui_->setupUi(this);
+  MakeNoButtonDefault();
   setModal(true);
   ui_->Slider_ScanCode_Time->setRange(KeyDelayRange.Min, KeyDelayRange.Max);
   ui_->Slider_AsciiCode_Time->setRange(CharacterDelayRange.Min, CharacterDelayRange.Max);

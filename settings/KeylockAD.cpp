@@ -14,6 +14,7 @@ namespace zolt {
 KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KeylockAD>()), filter_(app.prompt) {
   ui_->setupUi(this);
+  MakeNoButtonDefault();
   for (int row = 0; row < kScanRowCount; ++row) {
     const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
     auto* frame = findChild<QGroupBox*>(r.frameName);

@@ -41,6 +41,7 @@ class DigitEntryFilter : public QObject {
 Tone_Control::Tone_Control(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::Tone_Control>()) {
   ui_->setupUi(this);
+  MakeNoButtonDefault();
   setModal(true);
   boxes_ = {ui_->TxtFre, ui_->TxtVolue, ui_->TxtDur, ui_->TxtR_Fre, ui_->TxtR_Vol};
   auto* filter = new DigitEntryFilter(this);
