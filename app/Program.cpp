@@ -32,7 +32,7 @@ void RegisterKeyLockWindows(Program& program) {
     RunKeyDefinitionWindow(program.app, layoutNumber, program.showModal);
   };
   auto window = std::make_shared<KeyLockWindow>(program.app, std::move(openKeyDefinition), &program.mainMenu);
-  window->SetRunner([&program](KeyLock& w) { program.showModal(w); });
+  window->SetRunner([&program](QDialog& w) { program.showModal(w); });
   program.mainMenu.RegisterWindow(MenuWindow::KeyLock, [window] { window->Open(); });
 }
 

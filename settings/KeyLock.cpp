@@ -108,10 +108,7 @@ void KeyLock::CmdKey_Lock_Click(int Index) {
 void KeyLock::CmdKAS_Click() {
   {
     KeylockAD advanced(app_, this);
-    if (advancedRunner_)
-      advancedRunner_(advanced);
-    else
-      advanced.exec();
+    advancedRunner_(advanced);
   }
   Form_Activate();
 }
@@ -131,10 +128,7 @@ KeyLockWindow::~KeyLockWindow() = default;
 void KeyLockWindow::Open() {
   if (!window_) window_ = std::make_unique<KeyLock>(app_, openKeyDefinition_, parent_);
   window_->Form_Activate();
-  if (runner_)
-    runner_(*window_);
-  else
-    window_->exec();
+  runner_(*window_);
   if (window_->Unloaded()) window_.reset();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "widgets/AppContext.h"
+#include "widgets/ModalRunner.h"
 #include "widgets/NoDefaultDialog.h"
 
 class QPushButton;
@@ -29,14 +30,12 @@ class KeyLock : public NoDefaultDialog {
   // Opens the key definition window of a layout (0 to 7) modally for the
   // key-lock position CurrentKey and returns when it is closed.
   using KeyDefinitionOpener = std::function<void(int layoutNumber)>;
-  // Shows the advanced window modally and returns when it is closed.
-  using AdvancedRunner = std::function<void(KeylockAD&)>;
 
   KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget* parent = nullptr);
   ~KeyLock() override;
 
   // How the advanced window is shown: modally by default. Tests script it.
-  void SetAdvancedRunner(AdvancedRunner run) { advancedRunner_ = std::move(run); }
+  void SetAdvancedRunner(ModalRunner run) { advancedRunner_ = std::move(run); }
 
   // Runs when the window is shown, shown again, and when a window opened
   // from it closes.
@@ -61,7 +60,7 @@ class KeyLock : public NoDefaultDialog {
 
   AppContext& app_;
   KeyDefinitionOpener openKeyDefinition_;
-  AdvancedRunner advancedRunner_;
+  ModalRunner advancedRunner_ = ExecModal;
   std::unique_ptr<Ui::KeyLock> ui_;
   std::array<QPushButton*, 6> cmdKeyLock_{};
   bool unloaded_ = false;
@@ -73,9 +72,6 @@ class KeyLock : public NoDefaultDialog {
 // box, so that the next opening loads it afresh.
 class KeyLockWindow {
  public:
-  // Shows the window modally and returns when it is hidden or closed.
-  using Runner = std::function<void(KeyLock&)>;
-
   KeyLockWindow(AppContext& app, KeyLock::KeyDefinitionOpener openKeyDefinition, QWidget* parent = nullptr);
   ~KeyLockWindow();
 
@@ -84,13 +80,13 @@ class KeyLockWindow {
   // The loaded window, or null.
   KeyLock* Loaded() const { return window_.get(); }
   // How the window is shown: modally by default. Tests script it.
-  void SetRunner(Runner run) { runner_ = std::move(run); }
+  void SetRunner(ModalRunner run) { runner_ = std::move(run); }
 
  private:
   AppContext& app_;
   KeyLock::KeyDefinitionOpener openKeyDefinition_;
   QWidget* parent_;
-  Runner runner_;
+  ModalRunner runner_ = ExecModal;
   std::unique_ptr<KeyLock> window_;
 };
 

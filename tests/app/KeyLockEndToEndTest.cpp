@@ -100,7 +100,8 @@ class KeyLockEndToEndTest : public QObject {
       QVERIFY(!lock.LockControl);
       QVERIFY(!w.CmdKey_Lock(0)->isEnabled());
 
-      w.SetAdvancedRunner([&](KeylockAD& ad) {
+      w.SetAdvancedRunner([&](QDialog& window) {
+        auto& ad = static_cast<KeylockAD&>(window);
         ad.show();
         ++advancedShown;
         QCOMPARE(ad.Box(0, 0)->text(), QString("11"));

@@ -27,7 +27,8 @@ struct KeyLockRig {
     test::StartUp(rig.cfg, rig.layouts);
     rig.ws.UseUsb = usb;
     rig.ws.SettingMode = SettingKeyLock;
-    launcher.SetRunner([this](KeyLock& w) {
+    launcher.SetRunner([this](QDialog& window) {
+      auto& w = static_cast<KeyLock&>(window);
       last = &w;
       w.show();
       ++visits;
@@ -252,7 +253,8 @@ class KeyLockWindowTest : public QObject {
     k.rig.cfg.KeyLockConfig.LockControl = false;
     int shown = 0;
     k.Visit([&](KeyLock& w) {
-      w.SetAdvancedRunner([&](KeylockAD& ad) {
+      w.SetAdvancedRunner([&](QDialog& window) {
+        auto& ad = static_cast<KeylockAD&>(window);
         ++shown;
         QCOMPARE(ad.windowTitle(), QString("Keylock Advance Setting"));
         QVERIFY(ad.parent() == &w);
