@@ -6,12 +6,6 @@
 
 namespace zolt {
 
-QString CaptionOfName(const std::string& name) {
-  QString caption = AnsiToQString(name);
-  caption.replace(u'&', QStringLiteral("&&"));
-  return caption;
-}
-
 QString PlainCaption(const QString& caption) {
   QString plain;
   for (qsizetype i = 0; i < caption.size(); ++i) {

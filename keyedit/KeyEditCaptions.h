@@ -1,17 +1,13 @@
-// What the key matrix and key definition windows share: button captions of
-// plain names, and the settings of their definition text box.
+// What the key matrix and key definition windows share: plain texts of
+// button captions, and the settings of their definition text box.
 #pragma once
 
 #include <QString>
-#include <string>
 
 #include "highlight/rtbSyntax.h"
 
 namespace zolt {
 
-// A name as a button caption: every "&" doubled, so that it shows as itself
-// and marks no access key.
-QString CaptionOfName(const std::string& name);
 // What a caption shows: "&&" as "&".
 QString PlainCaption(const QString& caption);
 

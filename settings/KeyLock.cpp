@@ -12,16 +12,6 @@
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
-namespace {
-
-// A name shown as plain text: "&" is no access key.
-QString PlainCaption(const QString& text) {
-  QString caption = text;
-  return caption.replace('&', "&&");
-}
-
-}  // namespace
-
 KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget* parent)
     : NoDefaultDialog(parent),
       app_(app),
@@ -91,9 +81,8 @@ void KeyLock::RefreshLockButtons() {
   for (int i = 0; i < kLockButtonCount; ++i) {
     const LockButtonView view = LockButtonFor(app_.cfg.KeyLockConfig, i);
     QPushButton* button = CmdKey_Lock(i);
-    const QString caption = AnsiToQString(view.caption);
-    button->setText(PlainCaption(caption));
-    button->setAccessibleDescription(QString(caption).replace('\n', ' '));
+    button->setText(CaptionOfName(view.caption));
+    button->setAccessibleDescription(AnsiToQString(view.caption).replace('\n', ' '));
     if (view.toolTip) button->setToolTip(AnsiToQString(*view.toolTip));
     button->setEnabled(view.enabled);
   }

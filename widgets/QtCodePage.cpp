@@ -20,4 +20,10 @@ std::string QStringToAnsi(const QString& text) {
   return ansi;
 }
 
+QString CaptionOfName(const std::string& name) {
+  QString caption = AnsiToQString(name);
+  caption.replace(u'&', QStringLiteral("&&"));
+  return caption;
+}
+
 }  // namespace zolt
