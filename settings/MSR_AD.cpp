@@ -66,24 +66,24 @@ void MSR_AD::BuildAffixes() {
     const AffixControlNames& n = kAffixNames[k];
     Affix& a = affixes_[static_cast<std::size_t>(k)];
 
-    a.charFrame = RowFrame(n.charFrame, n.charCaption, ui_->Frame19);
+    QGroupBox* charFrame = RowFrame(n.charFrame, n.charCaption, ui_->Frame19);
     // The characters change only through PPCI: the box shows them, can be
     // selected and copied, but takes no typing, deleting or pasting.
-    a.charBox = new QLineEdit(a.charFrame);
+    a.charBox = new QLineEdit(charFrame);
     a.charBox->setObjectName(QString::fromLatin1(n.charBox));
     a.charBox->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)));
     a.charBox->setReadOnly(true);
     a.charBox->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 4);
-    a.edit = new QPushButton(QStringLiteral("Edit"), a.charFrame);
-    a.edit->setObjectName(ElementName("CmdEdit", k));
-    a.edit->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)) + QStringLiteral(" Edit"));
-    connect(a.edit, &QPushButton::clicked, this, [this, k] { CmdEdit_Click(k); });
-    a.charFrame->layout()->addWidget(a.charBox);
-    a.charFrame->layout()->addWidget(a.edit);
-    ui_->layoutFrame19->addWidget(a.charFrame);
+    auto* edit = new QPushButton(QStringLiteral("Edit"), charFrame);
+    edit->setObjectName(ElementName("CmdEdit", k));
+    edit->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)) + QStringLiteral(" Edit"));
+    connect(edit, &QPushButton::clicked, this, [this, k] { CmdEdit_Click(k); });
+    charFrame->layout()->addWidget(a.charBox);
+    charFrame->layout()->addWidget(edit);
+    ui_->layoutFrame19->addWidget(charFrame);
 
-    a.scanFrame = HexBoxRow(n.scanFrame, n.scanCaption, n.scanArray, a.scan, *hexFilter_, ui_->Frame26);
-    ui_->layoutFrame26->addWidget(a.scanFrame);
+    QGroupBox* scanFrame = HexBoxRow(n.scanFrame, n.scanCaption, n.scanArray, a.scan, *hexFilter_, ui_->Frame26);
+    ui_->layoutFrame26->addWidget(scanFrame);
   }
 }
 
@@ -116,12 +116,6 @@ void MSR_AD::ShowMsrAffixMode(bool charMode) {
   app_.cfg.MsrConfig.OutScan = !charMode;
   ui_->Frame19->setEnabled(charMode);
   ui_->Frame26->setEnabled(!charMode);
-  for (Affix& a : affixes_) {
-    a.charFrame->setEnabled(charMode);
-    a.edit->setEnabled(charMode);
-    a.scanFrame->setEnabled(!charMode);
-    for (QLineEdit* box : a.scan) box->setEnabled(!charMode);
-  }
 }
 
 void MSR_AD::CmdEdit_Click(int index) {

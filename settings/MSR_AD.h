@@ -12,9 +12,7 @@
 #include "widgets/ModalRunner.h"
 #include "widgets/NoDefaultDialog.h"
 
-class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class MSR_AD;
@@ -49,10 +47,7 @@ class MSR_AD : public NoDefaultDialog, public PpciCaller {
  private:
   static constexpr int kScanBoxes = 10;
   struct Affix {
-    QGroupBox* charFrame = nullptr;
     QLineEdit* charBox = nullptr;
-    QPushButton* edit = nullptr;  // CmdEdit(k)
-    QGroupBox* scanFrame = nullptr;
     std::array<QLineEdit*, kScanBoxes> scan{};
   };
 

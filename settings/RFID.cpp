@@ -55,7 +55,6 @@ void RFID::BuildControls() {
     edit->setAccessibleName(SpokenCaption(frame->title()) + QStringLiteral(" Edit"));
     connect(edit, &QPushButton::clicked, this, [this, i] { CmdEdit_Click(i); });
     frame->layout()->addWidget(edit);
-    edit_[static_cast<std::size_t>(i)] = edit;
   }
   preambleScanFrame_ = BuildScanFrame("Frame27(0)", "RFID  Preamble ", "TxtRFID_Preamble_SC", preambleScan_);
   postambleScanFrame_ = BuildScanFrame("Frame28", "RFID Postamble", "TxtRFID_Postamble_SC", postambleScan_);
@@ -106,11 +105,8 @@ void RFID::OptROTS_Click() {
 void RFID::ShowRfidAffixMode(bool charMode) {
   ui_->Frame9->setEnabled(charMode);
   ui_->Frame8->setEnabled(charMode);
-  for (QPushButton* edit : edit_) edit->setEnabled(charMode);
   preambleScanFrame_->setEnabled(!charMode);
   postambleScanFrame_->setEnabled(!charMode);
-  for (const ScanBoxes* boxes : {&preambleScan_, &postambleScan_})
-    for (QLineEdit* box : *boxes) box->setEnabled(!charMode);
 }
 
 void RFID::OptROWM_Click() { app_.cfg.RfidEdit.OutMakeBreak = RfidMake; }

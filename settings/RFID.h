@@ -15,7 +15,6 @@
 
 class QGroupBox;
 class QLineEdit;
-class QPushButton;
 
 namespace Ui {
 class RFID;
@@ -62,7 +61,6 @@ class RFID : public NoDefaultDialog, public PpciCaller {
   ModalRunner run_;
   std::unique_ptr<Ui::RFID> ui_;
   HexEntryFilter* hexFilter_;
-  std::array<QPushButton*, 2> edit_{};       // CmdEdit(0) preamble, CmdEdit(1) postamble
   QGroupBox* preambleScanFrame_ = nullptr;   // Frame27(0)
   QGroupBox* postambleScanFrame_ = nullptr;  // Frame28
   ScanBoxes preambleScan_{};                 // TxtRFID_Preamble_SC
