@@ -1,42 +1,10 @@
 #include "Tone_Control.h"
 
-#include <QKeyEvent>
-
-#include "core/CodePage.h"
-#include "core/TextRoutines.h"
 #include "ui_Tone_Control.h"
+#include "widgets/HexEntry.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
-namespace {
-
-// Passes every character typed into a decimal box through DigitKeyFilter;
-// keys that type no character (arrows, Delete, Tab, Enter, Esc) work as usual.
-class DigitEntryFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Backspace) return DigitKeyFilter(8) == 0;
-    const QString text = key->text();
-    const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
-    const bool typesNothing =
-        text.isEmpty() || (text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F));
-    if (typesNothing && !combination) return false;
-
-    int code = -1;  // a combination such as Ctrl+V types no digit
-    if (!combination) {
-      const auto ucs = text.toUcs4();
-      code = ucs.size() == 1 ? UnicodeToAnsi(ucs[0]) : -1;
-    }
-    return DigitKeyFilter(code) == 0;
-  }
-};
-
-}  // namespace
 
 Tone_Control::Tone_Control(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::Tone_Control>()) {

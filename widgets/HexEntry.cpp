@@ -15,6 +15,17 @@ namespace {
 // The code handed on for a character the code page does not have.
 constexpr int kOutsideCodePage = 0x10000;
 
+// The code a key types for a key filter: 8 for Backspace, -1 for a
+// combination with Ctrl or Alt (such as Ctrl+V), else the code page code of
+// its one character, `outside` when the code page does not have it.
+int TypedCode(const QKeyEvent& key, int outside) {
+  if (key.key() == Qt::Key_Backspace) return 8;
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return -1;
+  const auto ucs = key.text().toUcs4();
+  const int ansi = ucs.size() == 1 ? UnicodeToAnsi(ucs[0]) : -1;
+  return ansi < 0 ? outside : ansi;
+}
+
 }  // namespace
 
 HexEntryFilter::HexEntryFilter(Prompt& prompt, QObject* parent) : QObject(parent), prompt_(prompt) {}
@@ -35,22 +46,25 @@ bool HexEntryFilter::eventFilter(QObject* watched, QEvent* event) {
   if ((k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock) || k == Qt::Key_AltGr) return false;
   if (key->key() != Qt::Key_Backspace && key->text().isEmpty() && !combination) return false;
 
-  int code;
-  if (key->key() == Qt::Key_Backspace) {
-    code = 8;
-  } else if (combination) {
-    code = -1;  // a combination such as Ctrl+V types no hex digit
-  } else {
-    const auto ucs = key->text().toUcs4();
-    const int ansi = ucs.size() == 1 ? UnicodeToAnsi(ucs[0]) : -1;
-    code = ansi < 0 ? kOutsideCodePage : AnsiUpper(static_cast<Byte>(ansi));
-  }
+  int code = TypedCode(*key, kOutsideCodePage);
+  if (code >= 0 && code <= 0xFF && !combination) code = AnsiUpper(static_cast<Byte>(code));
   const int kept = HexKeyFilter(prompt_, code);
   if (kept == 0) return true;
   auto* box = qobject_cast<QLineEdit*>(watched);
   if (kept == 8 || !box) return false;
   box->insert(QString(QChar(kept)));
   return true;
+}
+
+bool DigitEntryFilter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const QString text = key->text();
+  const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+  const bool typesNothing =
+      text.isEmpty() || (text.size() == 1 && (text[0].unicode() < 0x20 || text[0].unicode() == 0x7F));
+  if (key->key() != Qt::Key_Backspace && typesNothing && !combination) return false;
+  return DigitKeyFilter(TypedCode(*key, -1)) == 0;
 }
 
 int HexBoxValue(const QString& text) {

@@ -1,5 +1,7 @@
-// A hexadecimal entry box: at most two characters, every typed character made
-// a capital and passed through HexKeyFilter.
+// Entry boxes whose typed keys pass a filter: the hexadecimal entry box (at
+// most two characters, every typed character made a capital and passed
+// through HexKeyFilter) and the decimal box (typed characters passed through
+// DigitKeyFilter).
 #pragma once
 
 #include <QObject>
@@ -27,6 +29,16 @@ class HexEntryFilter : public QObject {
 
  private:
   Prompt& prompt_;
+};
+
+// Passes every character typed into a decimal box through DigitKeyFilter;
+// keys that type no character (arrows, Delete, Tab, Enter, Esc) work as usual.
+class DigitEntryFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The byte a hex box stands for: its text read as hexadecimal, 00 when empty
