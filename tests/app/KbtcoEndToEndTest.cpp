@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "AppRig.h"
+#include "KbtcoTicks.h"
 #include "device/DeviceImage.h"
 #include "settings/KBTCO.h"
 #include "ui_KBTCO.h"
@@ -35,11 +36,6 @@ struct TcoAppRig : test::AppRig {
   QStringList others;
   bool closedAtEnd = false;
 };
-
-// The page timer's ticks until it stays off.
-void RunTicks(KBTCO& w) {
-  for (int i = 0; w.TimerPage().isActive() && i < 1000; ++i) w.logic().TimerPage_Timer();
-}
 
 QStringList Boxes(KBTCO& w) {
   QStringList out;
@@ -82,10 +78,10 @@ class KbtcoEndToEndTest : public QObject {
       for (const std::size_t offset : c.cleared) WriteTcoCounter(expected, offset, 0);
       r.prompt.messages.clear();
       r.script = [&](KBTCO& w) {
-        RunTicks(w);
+        test::RunTicks(w);
         QCOMPARE(Boxes(w), BoxesFor(emulator::FactoryCounters()));
         QTest::mouseClick(w.findChild<QPushButton*>(c.button), Qt::LeftButton);
-        RunTicks(w);
+        test::RunTicks(w);
         QCOMPARE(Boxes(w), BoxesFor(expected));
         QTest::mouseClick(w.ui().cmdPrevious, Qt::LeftButton);
       };
@@ -102,7 +98,7 @@ class KbtcoEndToEndTest : public QObject {
     r.program.Start();
     QVERIFY(!r.cfg().RepeatEnable);
     r.script = [](KBTCO& w) {
-      RunTicks(w);
+      test::RunTicks(w);
       w.ui().OptRepY->click();
       QTest::mouseClick(w.ui().CmdOK, Qt::LeftButton);
       QTest::mouseClick(w.ui().cmdPrevious, Qt::LeftButton);
@@ -126,7 +122,7 @@ class KbtcoEndToEndTest : public QObject {
     // The window shows the setting when it opens again.
     r.script = [](KBTCO& w) {
       QVERIFY(w.ui().OptRepY->isChecked());
-      RunTicks(w);
+      test::RunTicks(w);
       QTest::mouseClick(w.ui().cmdPrevious, Qt::LeftButton);
     };
     r.Click("CmdKeydelay");
@@ -138,7 +134,7 @@ class KbtcoEndToEndTest : public QObject {
     r.program.Start();
     r.keyboard().AddFault({emulator::FaultKind::NoAnswer, 3, 1, Opcode::ReadTcoPage});
     r.script = [](KBTCO& w) {
-      RunTicks(w);
+      test::RunTicks(w);
       QCOMPARE(w.CounterBox(41).text(), QString::number(100 + 7 * 41));
       QVERIFY(w.CounterBox(42).text().isEmpty());
       QVERIFY(w.ui().TxtMSR_Total->text().isEmpty());

@@ -8,6 +8,7 @@
 #include "AppRig.h"
 #include "ConfigFixtures.h"
 #include "DumpCompare.h"
+#include "ModalScript.h"
 #include "keyedit/KeyDefinitionWindow.h"
 #include "settings/KeyLock.h"
 #include "settings/KeylockAD.h"
@@ -50,17 +51,6 @@ struct KeyLockAppRig : test::AppRig {
   int definitionsShown = 0;
 };
 
-// An option clicked on its round button, as the operator would.
-void ClickOption(QRadioButton* option) {
-  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-}
-
-void Type(QLineEdit* box, const char* keys) {
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, keys);
-}
-
 }  // namespace
 
 class KeyLockEndToEndTest : public QObject {
@@ -89,14 +79,14 @@ class KeyLockEndToEndTest : public QObject {
       QCOMPARE(w.windowTitle(), QString("KeyLock Setting"));
       QVERIFY(w.ui().OptString->isChecked());
       QVERIFY(!w.CmdKey_Lock(0)->isEnabled());
-      ClickOption(w.ui().OptSingle);
+      test::ClickOption(w.ui().OptSingle);
       QVERIFY(lock.LockControl);
       QCOMPARE(w.CmdKey_Lock(0)->text(), QString("a"));
       QTest::mouseClick(w.CmdKey_Lock(3), Qt::LeftButton);
       QCOMPARE(r.definitionsShown, 1);
       QCOMPARE(int(r.program.ws.CurrentKey), 3);
       QCOMPARE(int(r.program.ws.SettingMode), int(SettingKeyLock));
-      ClickOption(w.ui().OptString);
+      test::ClickOption(w.ui().OptString);
       QVERIFY(!lock.LockControl);
       QVERIFY(!w.CmdKey_Lock(0)->isEnabled());
 
@@ -105,14 +95,14 @@ class KeyLockEndToEndTest : public QObject {
         ad.show();
         ++advancedShown;
         QCOMPARE(ad.Box(0, 0)->text(), QString("11"));
-        Type(ad.Box(0, 0), "12");  // preamble
-        Type(ad.Box(1, 0), "5a");  // postamble
-        Type(ad.Box(2, 0), "");    // position 0
-        Type(ad.Box(2, 1), "5");
-        Type(ad.Box(5, 0), "1C");   // position 3
-        Type(ad.Box(7, 15), "ff");  // position 5, the last byte edited
+        test::Type(ad.Box(0, 0), "12");  // preamble
+        test::Type(ad.Box(1, 0), "5a");  // postamble
+        test::Type(ad.Box(2, 0), "");    // position 0
+        test::Type(ad.Box(2, 1), "5");
+        test::Type(ad.Box(5, 0), "1C");   // position 3
+        test::Type(ad.Box(7, 15), "ff");  // position 5, the last byte edited
         QTest::mouseClick(ad.ui().CmdOK, Qt::LeftButton);
-        Type(ad.Box(3, 0), "77");  // typed but not saved
+        test::Type(ad.Box(3, 0), "77");  // typed but not saved
         QTest::mouseClick(ad.ui().CmdRM, Qt::LeftButton);
         QVERIFY(ad.isHidden());
       });

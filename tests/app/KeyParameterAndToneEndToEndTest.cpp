@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "AppRig.h"
+#include "ModalScript.h"
 #include "ScratchFiles.h"
 
 using namespace zolt;
@@ -57,13 +58,7 @@ void Choose(QDialog& w, const char* option) {
 
 void Press(QDialog& w, const char* button) { QTest::mouseClick(In<QPushButton>(w, button), Qt::LeftButton); }
 
-void Type(QDialog& w, const char* box, const char* text) {
-  auto* b = In<QLineEdit>(w, box);
-  b->setFocus();
-  b->selectAll();
-  QTest::keyClick(b, Qt::Key_Backspace);
-  QTest::keyClicks(b, text);
-}
+void Type(QDialog& w, const char* box, const char* text) { test::Type(In<QLineEdit>(w, box), text); }
 
 // Slides with the keyboard as the operator would: to the start, then right.
 void Slide(QDialog& w, const char* slider, int value) {

@@ -44,13 +44,6 @@ QString ScanBoxName(int k, int j) {
   return QStringLiteral("%1(%2)").arg(arrays[k]).arg(j);
 }
 
-template <typename T = QWidget>
-T* In(QDialog& d, const QString& name) {
-  T* w = d.findChild<T*>(name);
-  if (!w) qWarning("no control %s", qPrintable(name));
-  return w;
-}
-
 // The reader's settings the operator chooses below: every choice away from
 // start-up's, "Break Code" and "Send as Scancode" (both only over PS/2).
 void ChosenReader(MsrSettings& m) {
@@ -84,31 +77,32 @@ class MsrEndToEndTest : public QObject {
       QCOMPARE(msr.windowTitle(), QString("MSR Setting"));
       for (const char* option :
            {"OptT1FE", "OptT2FE", "OptT3FE", "OptSSY", "OptGBRY", "OptMEBY", "OptCDLE", "OptSLS", "OptMOWB"})
-        test::ClickOption(In<QRadioButton>(msr, option));
-      QTest::mouseClick(In<QPushButton>(msr, "CmdMSR_AD"), Qt::LeftButton);
-      QTest::mouseClick(In<QPushButton>(msr, "CmdExit"), Qt::LeftButton);
+        test::ClickOption(test::Child<QRadioButton>(msr, option));
+      QTest::mouseClick(test::Child<QPushButton>(msr, "CmdMSR_AD"), Qt::LeftButton);
+      QTest::mouseClick(test::Child<QPushButton>(msr, "CmdExit"), Qt::LeftButton);
     });
     script.steps.push_back([&](QDialog& ad) {
-      QVERIFY(In<QRadioButton>(ad, "OptMOTC")->isChecked());
+      QVERIFY(test::Child<QRadioButton>(ad, "OptMOTC")->isChecked());
       for (int k = 0; k < kMsrAffixCount; ++k)
-        QTest::mouseClick(In<QPushButton>(ad, QStringLiteral("CmdEdit(%1)").arg(k)), Qt::LeftButton);
-      test::ClickOption(In<QRadioButton>(ad, "OptMOTS"));
+        QTest::mouseClick(test::Child<QPushButton>(ad, QStringLiteral("CmdEdit(%1)").arg(k)), Qt::LeftButton);
+      test::ClickOption(test::Child<QRadioButton>(ad, "OptMOTS"));
       for (int k = 0; k < kMsrAffixCount; ++k)
         for (int j = 0; j < 10; ++j)
-          QTest::keyClicks(In<QLineEdit>(ad, ScanBoxName(k, j)), QStringLiteral("%1").arg(ScanValue(k, j), 2, 16));
-      QTest::mouseClick(In<QPushButton>(ad, "CmdOK"), Qt::LeftButton);
+          QTest::keyClicks(test::Child<QLineEdit>(ad, ScanBoxName(k, j)),
+                           QStringLiteral("%1").arg(ScanValue(k, j), 2, 16));
+      QTest::mouseClick(test::Child<QPushButton>(ad, "CmdOK"), Qt::LeftButton);
     });
     for (const auto& c : kCharacters) {
       script.steps.push_back([&c](QDialog& ppci) {
         // Letters beyond ASCII come as an input method delivers them.
         const QString text = QString::fromUtf8(c.text);
-        auto* box = In<QLineEdit>(ppci, "txtPrePost");
+        auto* box = test::Child<QLineEdit>(ppci, "txtPrePost");
         box->selectAll();
         if (text.toLatin1() == QByteArray(c.text))
           QTest::keyClicks(box, text);
         else
           box->insert(text);
-        QTest::mouseClick(In<QPushButton>(ppci, "CmdOK"), Qt::LeftButton);
+        QTest::mouseClick(test::Child<QPushButton>(ppci, "CmdOK"), Qt::LeftButton);
       });
     }
     r.Click("CmdMsrSetting");
@@ -141,16 +135,16 @@ class MsrEndToEndTest : public QObject {
     test::ModalScript look;
     again.program.showModal = look.Runner();
     look.steps.push_back([](QDialog& msr) {
-      QVERIFY(In<QRadioButton>(msr, "OptMOWB")->isChecked());
-      QVERIFY(!In<QGroupBox>(msr, "Frame14")->isEnabled());
-      QTest::mouseClick(In<QPushButton>(msr, "CmdMSR_AD"), Qt::LeftButton);
-      QTest::mouseClick(In<QPushButton>(msr, "CmdExit"), Qt::LeftButton);
+      QVERIFY(test::Child<QRadioButton>(msr, "OptMOWB")->isChecked());
+      QVERIFY(!test::Child<QGroupBox>(msr, "Frame14")->isEnabled());
+      QTest::mouseClick(test::Child<QPushButton>(msr, "CmdMSR_AD"), Qt::LeftButton);
+      QTest::mouseClick(test::Child<QPushButton>(msr, "CmdExit"), Qt::LeftButton);
     });
     look.steps.push_back([](QDialog& ad) {
-      QCOMPARE(In<QLineEdit>(ad, "TxtMsr_Preamble")->text(), QString("AB{CR}"));
-      QCOMPARE(In<QLineEdit>(ad, "TxtT1_Postamble")->text(), QString::fromUtf8("é€"));
-      QCOMPARE(In<QLineEdit>(ad, ScanBoxName(9, 9))->text(), QString("29"));
-      QTest::mouseClick(In<QPushButton>(ad, "CmdExit"), Qt::LeftButton);
+      QCOMPARE(test::Child<QLineEdit>(ad, "TxtMsr_Preamble")->text(), QString("AB{CR}"));
+      QCOMPARE(test::Child<QLineEdit>(ad, "TxtT1_Postamble")->text(), QString::fromUtf8("é€"));
+      QCOMPARE(test::Child<QLineEdit>(ad, ScanBoxName(9, 9))->text(), QString("29"));
+      QTest::mouseClick(test::Child<QPushButton>(ad, "CmdExit"), Qt::LeftButton);
     });
     again.Click("CmdMsrSetting");
     QVERIFY(look.steps.empty());

@@ -15,14 +15,7 @@ using namespace zolt;
 
 namespace {
 
-template <typename T = QWidget>
-T* In(QDialog& d, const QString& name) {
-  T* w = d.findChild<T*>(name);
-  if (!w) qWarning("no control %s", qPrintable(name));
-  return w;
-}
-
-void Press(QDialog& d, const char* button) { QTest::mouseClick(In<QPushButton>(d, button), Qt::LeftButton); }
+void Press(QDialog& d, const char* button) { QTest::mouseClick(test::Child<QPushButton>(d, button), Qt::LeftButton); }
 
 QString ScanBox(bool postamble, int j) {
   return QStringLiteral("%1(%2)").arg(postamble ? "TxtRFID_Postamble_SC" : "TxtRFID_Preamble_SC").arg(j);
@@ -32,7 +25,7 @@ QString ScanBox(bool postamble, int j) {
 std::function<void(QDialog&)> PpciTypes(const char* text) {
   return [text](QDialog& ppci) {
     QCOMPARE(ppci.objectName(), QString("PPCI"));
-    auto* box = In<QLineEdit>(ppci, "txtPrePost");
+    auto* box = test::Child<QLineEdit>(ppci, "txtPrePost");
     box->selectAll();
     QTest::keyClicks(box, QString::fromLatin1(text));
     Press(ppci, "CmdOK");
@@ -75,7 +68,7 @@ class RfidEndToEndTest : public QObject {
     script.steps.push_back([](QDialog& rfid) {
       QCOMPARE(rfid.windowTitle(), QString("RFID"));
       Press(rfid, "CmdEdit(0)");
-      test::ClickOption(In<QRadioButton>(rfid, "OptROWM"));
+      test::ClickOption(test::Child<QRadioButton>(rfid, "OptROWM"));
       Press(rfid, "CmdExit");
     });
     script.steps.push_back(PpciTypes("lost"));
@@ -85,16 +78,17 @@ class RfidEndToEndTest : public QObject {
     COMPARE_DUMPS(r.cfg(), startUp);
 
     script.steps.push_back([](QDialog& rfid) {
-      QVERIFY(In<QRadioButton>(rfid, "OptROTC")->isChecked());
-      QVERIFY(In<QRadioButton>(rfid, "OptROWMB")->isChecked());
-      QCOMPARE(In<QLineEdit>(rfid, "TxtRFID_Preamble")->text(), QString());
+      QVERIFY(test::Child<QRadioButton>(rfid, "OptROTC")->isChecked());
+      QVERIFY(test::Child<QRadioButton>(rfid, "OptROWMB")->isChecked());
+      QCOMPARE(test::Child<QLineEdit>(rfid, "TxtRFID_Preamble")->text(), QString());
       Press(rfid, "CmdEdit(0)");
       Press(rfid, "CmdEdit(1)");
-      test::ClickOption(In<QRadioButton>(rfid, "OptROWB"));
-      test::ClickOption(In<QRadioButton>(rfid, "OptROTS"));
+      test::ClickOption(test::Child<QRadioButton>(rfid, "OptROWB"));
+      test::ClickOption(test::Child<QRadioButton>(rfid, "OptROTS"));
       for (const bool post : {false, true})
         for (int j = 0; j < 16; ++j)
-          QTest::keyClicks(In<QLineEdit>(rfid, ScanBox(post, j)), QStringLiteral("%1").arg(ScanValue(post, j), 2, 16));
+          QTest::keyClicks(test::Child<QLineEdit>(rfid, ScanBox(post, j)),
+                           QStringLiteral("%1").arg(ScanValue(post, j), 2, 16));
       Press(rfid, "CmdOK");
     });
     script.steps.push_back(PpciTypes("AB{CR}1234567890{ESC}{TAB}"));
@@ -131,14 +125,14 @@ class RfidEndToEndTest : public QObject {
     test::ModalScript look;
     again.program.showModal = look.Runner();
     look.steps.push_back([](QDialog& rfid) {
-      QCOMPARE(In<QLineEdit>(rfid, "TxtRFID_Preamble")->text(), QString("AB{CR}1234567890{ESC}{TAB}"));
-      QCOMPARE(In<QLineEdit>(rfid, "TxtRFID_Postamble")->text(), QString("end{BS}"));
-      QCOMPARE(In<QLineEdit>(rfid, ScanBox(false, 0))->text(), QString("10"));
-      QCOMPARE(In<QLineEdit>(rfid, ScanBox(true, 15))->text(), QString("AF"));
-      QVERIFY(In<QRadioButton>(rfid, "OptROWB")->isChecked());
-      QVERIFY(In<QRadioButton>(rfid, "OptROTC")->isChecked());
-      QVERIFY(!In<QGroupBox>(rfid, "Frame20")->isEnabled());
-      QVERIFY(!In<QGroupBox>(rfid, "Frame14")->isEnabled());
+      QCOMPARE(test::Child<QLineEdit>(rfid, "TxtRFID_Preamble")->text(), QString("AB{CR}1234567890{ESC}{TAB}"));
+      QCOMPARE(test::Child<QLineEdit>(rfid, "TxtRFID_Postamble")->text(), QString("end{BS}"));
+      QCOMPARE(test::Child<QLineEdit>(rfid, ScanBox(false, 0))->text(), QString("10"));
+      QCOMPARE(test::Child<QLineEdit>(rfid, ScanBox(true, 15))->text(), QString("AF"));
+      QVERIFY(test::Child<QRadioButton>(rfid, "OptROWB")->isChecked());
+      QVERIFY(test::Child<QRadioButton>(rfid, "OptROTC")->isChecked());
+      QVERIFY(!test::Child<QGroupBox>(rfid, "Frame20")->isEnabled());
+      QVERIFY(!test::Child<QGroupBox>(rfid, "Frame14")->isEnabled());
       Press(rfid, "CmdOK");
     });
     again.Click("CmdRFID");
@@ -162,8 +156,8 @@ class RfidEndToEndTest : public QObject {
     for (const auto& [way, bits] : ways) {
       for (const bool scan : {false, true}) {
         script.steps.push_back([way, scan](QDialog& rfid) {
-          test::ClickOption(In<QRadioButton>(rfid, way));
-          test::ClickOption(In<QRadioButton>(rfid, scan ? "OptROTS" : "OptROTC"));
+          test::ClickOption(test::Child<QRadioButton>(rfid, way));
+          test::ClickOption(test::Child<QRadioButton>(rfid, scan ? "OptROTS" : "OptROTC"));
           Press(rfid, "CmdOK");
         });
         r.Click("CmdRFID");

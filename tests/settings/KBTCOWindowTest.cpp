@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "KbtcoTicks.h"
 #include "ProgramRig.h"
 #include "core/UsbIds.h"
 #include "device/usb/UsbLink.h"
@@ -36,11 +37,6 @@ struct Rig {
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   QtEvents events;
 };
-
-// Runs the page timer's ticks by hand for as long as it is on.
-void RunTicks(KBTCO& w) {
-  for (int i = 0; w.TimerPage().isActive() && i < 1000; ++i) w.logic().TimerPage_Timer();
-}
 
 }  // namespace
 
@@ -130,7 +126,7 @@ class KBTCOWindowTest : public QObject {
     Rig r;
     KBTCO w(r.p.app, r.link, r.events);
     w.show();
-    RunTicks(w);
+    test::RunTicks(w);
     QApplication::clipboard()->setText("999");
     for (int b = 0; b < kTcoBoxCount; ++b) {
       QLineEdit& box = w.CounterBox(b);
@@ -171,7 +167,7 @@ class KBTCOWindowTest : public QObject {
     Rig r;
     KBTCO w(r.p.app, r.link, r.events);
     w.show();
-    RunTicks(w);
+    test::RunTicks(w);
     const int commands = static_cast<int>(r.kb.firmware->Commands().size());
     for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.ui().cmdPrevious),
                             static_cast<QWidget*>(w.ui().CmdResetAll), static_cast<QWidget*>(&w.CounterBox(3))}) {
@@ -205,7 +201,7 @@ class KBTCOWindowTest : public QObject {
     Rig r;
     KBTCO w(r.p.app, r.link, r.events);
     w.show();
-    RunTicks(w);
+    test::RunTicks(w);
     QVERIFY(w.ui().OptRepN->isChecked());
     // An assistive technology's "Toggle" on the option, then a click on the button.
     QAccessibleInterface* option = QAccessible::queryAccessibleInterface(w.ui().OptRepY);

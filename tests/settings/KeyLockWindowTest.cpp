@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ConfigFixtures.h"
+#include "ModalScript.h"
 #include "ProgramRig.h"
 #include "settings/KeyLock.h"
 #include "settings/KeylockAD.h"
@@ -55,13 +56,6 @@ struct KeyLockRig {
   KeyLock* last = nullptr;  // the window of the last visit
   int visits = 0;
 };
-
-// Chooses an option as an assistive technology or a GUI test robot does.
-void Toggle(QWidget* option) {
-  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
-  QVERIFY(accessible && accessible->actionInterface());
-  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-}
 
 QString ShownCaption(QPushButton* b) { return b->text().replace("&&", "&"); }
 
@@ -168,7 +162,7 @@ class KeyLockWindowTest : public QObject {
       QVERIFY(!k.rig.cfg.KeyLockConfig.LockControl);
       QVERIFY(w.ui().CmdKAS->isEnabled());
       QCOMPARE(w.CmdKey_Lock(0)->text(), QString("Scan\nCode"));
-      Toggle(w.ui().OptSingle);
+      test::AccessibleToggle(w.ui().OptSingle);
       QVERIFY(k.rig.cfg.KeyLockConfig.LockControl);
       QVERIFY(!w.ui().CmdKAS->isEnabled());
       QCOMPARE(w.CmdKey_Lock(0)->text(), caption0);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "ConfigFixtures.h"
+#include "ModalScript.h"
 #include "ProgramRig.h"
 #include "settings/KeylockAD.h"
 #include "ui_KeylockAD.h"
@@ -22,12 +23,6 @@ struct AdRig {
   KeyLockSettings& lock() { return rig.cfg.KeyLockConfig; }
   test::ProgramRig rig;
 };
-
-void Type(QLineEdit* box, const QString& keys) {
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, keys);
-}
 
 }  // namespace
 
@@ -98,12 +93,12 @@ class KeylockADWindowTest : public QObject {
     KeylockAD w(a.rig.app);
     w.show();
     // Every row into its own field.
-    for (int row = 0; row < 8; ++row) Type(w.Box(row, 2), QString::number(row + 1) + "b");
-    Type(w.Box(2, 0), "");       // empty: 00
-    Type(w.Box(2, 1), "5");      // 05
-    Type(w.Box(2, 3), "1a");     // typed as 1A
-    w.Box(2, 4)->setText(" 5");  // pasted: the blank is dropped
-    Type(w.Box(2, 5), "g");      // refused
+    for (int row = 0; row < 8; ++row) test::Type(w.Box(row, 2), QString::number(row + 1) + "b");
+    test::Type(w.Box(2, 0), "");    // empty: 00
+    test::Type(w.Box(2, 1), "5");   // 05
+    test::Type(w.Box(2, 3), "1a");  // typed as 1A
+    w.Box(2, 4)->setText(" 5");     // pasted: the blank is dropped
+    test::Type(w.Box(2, 5), "g");   // refused
     QCOMPARE(a.rig.prompt.Texts(), std::vector<std::string>{"Input Error"});
     QCOMPARE(w.Box(2, 5)->text(), QString(""));
     QCOMPARE(w.Box(2, 3)->text(), QString("1A"));
@@ -142,10 +137,10 @@ class KeylockADWindowTest : public QObject {
       {
         KeylockAD w(a.rig.app);
         w.show();
-        Type(w.Box(0, 0), "12");
+        test::Type(w.Box(0, 0), "12");
         QTest::mouseClick(w.ui().CmdOK, Qt::LeftButton);
-        Type(w.Box(0, 0), "34");
-        Type(w.Box(7, 15), "56");
+        test::Type(w.Box(0, 0), "34");
+        test::Type(w.Box(7, 15), "56");
         if (closeBox)
           w.close();
         else

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <vector>
 
+#include "ByteLists.h"
 #include "ConfigFixtures.h"
 #include "ModalScript.h"
 #include "ProgramRig.h"
@@ -23,6 +24,8 @@ using namespace zolt;
 namespace {
 
 using ByteList = std::vector<Byte>;
+using test::List;
+using test::Padded;
 
 const char* const kCharBoxes[kMsrAffixCount] = {
     "TxtMsr_Preamble", "TxtMsr_Postamble", "TxtT1_Preamble",  "TxtT1_Postamble",  "TxtT2_Preamble",
@@ -35,15 +38,6 @@ QLineEdit* ScanBox(MSR_AD& w, int k, int j) {
 QPushButton* Edit(MSR_AD& w, int k) { return test::Child<QPushButton>(w, QStringLiteral("CmdEdit(%1)").arg(k)); }
 QRadioButton* Option(MSR_AD& w, const char* name) { return test::Child<QRadioButton>(w, name); }
 void Click(MSR_AD& w, const char* button) { QTest::mouseClick(test::Child<QPushButton>(w, button), Qt::LeftButton); }
-
-template <std::size_t N>
-ByteList List(const std::array<Byte, N>& a) {
-  return {a.begin(), a.end()};
-}
-ByteList Padded(ByteList head, std::size_t size) {
-  head.resize(size, 0);
-  return head;
-}
 
 // A program with every field set; the reader opened over PS/2 or USB.
 struct Rig : test::ProgramRig {

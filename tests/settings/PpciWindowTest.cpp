@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "ByteLists.h"
 #include "ModalScript.h"
 #include "ProgramRig.h"
 #include "settings/PPCI.h"
@@ -20,6 +21,8 @@ using namespace zolt;
 namespace {
 
 using ByteList = std::vector<Byte>;
+using test::List;
+using test::Padded;
 
 // A caller's character boxes, as texts by affix.
 struct StandInCaller : PpciCaller {
@@ -42,16 +45,6 @@ struct StandInRfid : PpciCaller {
   void SetPpciBoxText(Byte field, const QString& text) override { (field == 0 ? preamble : postamble) = text; }
   QString preamble, postamble;
 };
-
-template <std::size_t N>
-ByteList List(const std::array<Byte, N>& a) {
-  return {a.begin(), a.end()};
-}
-
-ByteList Padded(ByteList head, std::size_t size) {
-  head.resize(size, 0);
-  return head;
-}
 
 // Every working-copy affix filled with a mark, so that a write anywhere shows.
 void MarkWorkingCopies(Configuration& c) {

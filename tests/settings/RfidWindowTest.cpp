@@ -63,14 +63,6 @@ void CheckSides(RFID& w, bool charMode) {
   }
 }
 
-// Empties a scan box and types into it as the operator would.
-void Type(QLineEdit* box, const char* keys) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Backspace);
-  QTest::keyClicks(box, keys);
-}
-
 }  // namespace
 
 class RfidWindowTest : public QObject {
@@ -240,8 +232,8 @@ class RfidWindowTest : public QObject {
     QVERIFY(Frame(w, "Frame20")->isEnabled());
     QVERIFY(r.cfg.RfidEdit.OutScan);
     CheckSides(w, false);
-    Type(PreScan(w, 0), "1c");
-    Type(PostScan(w, 15), "f0");
+    test::Type(PreScan(w, 0), "1c");
+    test::Type(PostScan(w, 15), "f0");
     test::ClickOption(Option(w, "OptROTC"));
     QVERIFY(!r.cfg.RfidEdit.OutScan);
     QVERIFY(r.cfg.RfidConfig.OutScan);  // stored on "Save Settings" only
@@ -352,7 +344,7 @@ class RfidWindowTest : public QObject {
         r.script.steps.push_back(test::PpciOk("new"));
         Click(w, "CmdEdit(0)");
         QCOMPARE(r.cfg.RfidEdit.CodePreamble, Padded({0x6E, 0x65, 0x77}));
-        Type(PreScan(w, 0), "7");
+        test::Type(PreScan(w, 0), "7");
         test::ClickOption(Option(w, "OptROWM"));
         if (closeBox)
           w.close();
@@ -410,10 +402,10 @@ class RfidWindowTest : public QObject {
     Rig r(false, true);
     RFID w(r.app);
     w.show();
-    Type(PreScan(w, 4), "7");
-    Type(PreScan(w, 0), "");
+    test::Type(PreScan(w, 4), "7");
+    test::Type(PreScan(w, 0), "");
     QVERIFY(r.prompt.Texts().empty());
-    Type(PostScan(w, 9), "g");
+    test::Type(PostScan(w, 9), "g");
     QCOMPARE(r.prompt.Texts(), std::vector<std::string>{"Input Error"});
     QCOMPARE(PostScan(w, 9)->text(), QString());
     QTest::keyClicks(PostScan(w, 9), "cx1");

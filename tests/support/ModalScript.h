@@ -65,6 +65,15 @@ inline void ClickOption(QAbstractButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, indicator.center());
 }
 
+// Types into a box as the operator would: selects its text, deletes it and
+// types the keys.
+inline void Type(QLineEdit* box, const QString& keys) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, keys);
+}
+
 // What a screen reader or a GUI test robot does to an option button.
 inline void AccessibleToggle(QAbstractButton* button) {
   QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
