@@ -79,7 +79,7 @@ Program::Program(const Platform& platform)
     : app{cfg, ws, layouts, platform.prompt, platform.system, platform.clock, platform.razav, {}, {}},
       usb(platform.hid, UsbVendorId, UsbProductId),
       mainMenu(app),
-      configFile(cfg, ws, layouts, mainMenu, platform.prompt, platform.system),
+      configFile(cfg, ws, layouts, mainMenu, platform.prompt, platform.system, ChooseDatFolder(platform.system)),
       transfer({cfg, ws, layouts, platform.prompt, platform.clock, mainMenu, platform.port, platform.hook, usb}) {
   app.FindHidDevice = [this] { return usb.FindHidDevice(); };
   mainMenu.SetOpenHandler([this] { configFile.CmdOpen_Click(); });

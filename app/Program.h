@@ -39,6 +39,7 @@ struct Platform {
 
 class Program {
  public:
+  // Decides the DAT folder (ChooseDatFolder), making it when it is missing.
   explicit Program(const Platform& platform);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;

@@ -64,7 +64,7 @@ struct Program {
   test::FakeMainView view{cfg, layouts};
   test::FakePrompt prompt;
   test::FakeSystemFacts system;
-  ConfigFile file{cfg, ws, layouts, view, prompt, system};
+  ConfigFile file{cfg, ws, layouts, view, prompt, system, {folder.path() + "/DAT", {}}};
 };
 
 // "Save File" over an existing file, to the disk.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "core/CodePage.h"
 #include "files/FileAccess.h"
@@ -257,23 +258,25 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc) {
 // ---- the main window's handlers ----
 
 ConfigFile::ConfigFile(Configuration& cfg, WindowState& ws, Layouts& layouts, MainView& view, Prompt& prompt,
-                       const SystemFacts& system, FileStore& files)
-    : cfg_(cfg), ws_(ws), layouts_(layouts), view_(view), prompt_(prompt), system_(system), files_(files) {}
-
-std::string ConfigFile::DatFolder() const {
-  std::string folder = system_.ProgramFolder();
-  if (folder.empty() || folder.back() != '/') folder.push_back('/');
-  return folder + "DAT";
-}
+                       const SystemFacts& system, DatFolderChoice folders, FileStore& files)
+    : cfg_(cfg),
+      ws_(ws),
+      layouts_(layouts),
+      view_(view),
+      prompt_(prompt),
+      system_(system),
+      folders_(std::move(folders)),
+      files_(files) {}
 
 void ConfigFile::CmdOpen_Click() {
   if (ws_.OpenCommandLineFile) {
     std::string name = system_.CommandLine();
     std::erase(name, ' ');
-    CurrentDatFile = DatFolder() + "/" + name;
+    // Without a DAT folder the name is looked up nowhere else: it is not found.
+    CurrentDatFile = folders_.dat.empty() ? std::string() : folders_.dat + "/" + name;
     ws_.OpenCommandLineFile = false;
   } else {
-    CurrentDatFile = prompt_.OpenFileName({kOpenFilter, DatFolder(), kDatExtension, ""}).value_or("");
+    CurrentDatFile = prompt_.OpenFileName({kOpenFilter, folders_.DialogFolder(), kDatExtension, ""}).value_or("");
     if (CurrentDatFile.empty()) return;
   }
 
@@ -297,7 +300,7 @@ void ConfigFile::CmdOpen_Click() {
 }
 
 void ConfigFile::CmdSave_Click() {
-  const std::string name = prompt_.SaveFileName({kSaveFilter, DatFolder(), kDatExtension, ""}).value_or("");
+  const std::string name = prompt_.SaveFileName({kSaveFilter, folders_.DialogFolder(), kDatExtension, ""}).value_or("");
   if (name.empty()) return;
   // The question is about a file; a folder of that name is not one, and
   // writing to it fails below.

@@ -18,6 +18,7 @@
 #include "core/Records.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/SystemFacts.h"
+#include "files/DatFolder.h"
 #include "files/FileAccess.h"
 #include "files/ProfileFile.h"
 #include "layouts/Layouts.h"
@@ -57,19 +58,17 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc);
 
 class ConfigFile {
  public:
-  // The files are the machine's unless a store is given.
+  // The dialogs start in the folders' DialogFolder() and a name on the
+  // command line is taken from their DAT folder. The files are the machine's
+  // unless a store is given.
   ConfigFile(Configuration& cfg, WindowState& ws, Layouts& layouts, MainView& view, Prompt& prompt,
-             const SystemFacts& system, FileStore& files = DiskFiles());
+             const SystemFacts& system, DatFolderChoice folders, FileStore& files = DiskFiles());
 
   // "Open File"; at start-up also the file named on the command line, when
   // OpenCommandLineFile is set.
   void CmdOpen_Click();
   // "Save File".
   void CmdSave_Click();
-
-  // The folder beside the program that the dialogs start in and that a name
-  // on the command line is taken from.
-  std::string DatFolder() const;
 
   // The full name of the file being read (from the open dialog or the command
   // line).
@@ -96,6 +95,7 @@ class ConfigFile {
   MainView& view_;
   Prompt& prompt_;
   const SystemFacts& system_;
+  DatFolderChoice folders_;
   FileStore& files_;
   ProfileDocument file_;  // the file being read
 };

@@ -1,12 +1,15 @@
 #include "FileAccess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 
 namespace zolt {
 namespace {
@@ -39,14 +42,79 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// The new file a save writes first is named after the file it replaces:
+// "<name>.<process id>.<count>.<ticks>.tmp", the process id and the count in
+// decimal, the ticks in at most six lower-case hex digits.
+constexpr unsigned long long kTickMask = 0xFFFFFF;
+
+std::string SiblingName(const std::string& target, long pid, unsigned count, unsigned long long tick) {
+  char suffix[64];
+  std::snprintf(suffix, sizeof suffix, ".%ld.%u.%llx.tmp", pid, count, tick & kTickMask);
+  return target + suffix;
+}
+
+// Takes a number of the given digits, as printf writes it (no leading zero
+// unless it is 0), from the front of text.
+std::optional<unsigned long long> TakeNumber(std::string_view& text, int base, std::size_t maxDigits) {
+  std::size_t n = 0;
+  unsigned long long value = 0;
+  for (; n < text.size() && n < maxDigits + 1; ++n) {
+    const char c = text[n];
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+    if (digit < 0) break;
+    value = value * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(digit);
+  }
+  if (n == 0 || n > maxDigits || (n > 1 && text[0] == '0')) return std::nullopt;
+  text.remove_prefix(n);
+  return value;
+}
+
+bool TakeText(std::string_view& text, std::string_view expected) {
+  if (!text.starts_with(expected)) return false;
+  text.remove_prefix(expected.size());
+  return true;
+}
+
+// The process id in a name that SiblingName gives for the file of that base
+// name, or nothing when the name has another form.
+std::optional<long> SiblingProcess(std::string_view name, std::string_view base) {
+  if (!TakeText(name, base) || !TakeText(name, ".")) return std::nullopt;
+  const auto pid = TakeNumber(name, 10, 10);
+  if (!pid || *pid == 0 || *pid > 0x7FFFFFFF || !TakeText(name, ".") || !TakeNumber(name, 10, 10) ||
+      !TakeText(name, ".") || !TakeNumber(name, 16, 6) || name != ".tmp")
+    return std::nullopt;
+  return static_cast<long>(*pid);
+}
+
+bool ProcessRunning(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+// Removes the new files that saves of target left beside it when they were
+// killed before renaming them: plain files of exactly SiblingName's form for
+// target whose process is gone. A save still running keeps its file.
+void RemoveStaleSiblings(const std::string& target) {
+  const std::string folder = FolderOf(target);
+  const std::size_t slash = target.rfind('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const auto pid = SiblingProcess(entry->d_name, base);
+    if (!pid || ProcessRunning(*pid)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 // Creates a new file beside target; returns its descriptor and name.
 int CreateSibling(const std::string& target, std::string& name, std::error_code& error) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     const auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    char suffix[64];
-    std::snprintf(suffix, sizeof suffix, ".%ld.%u.%llx.tmp", static_cast<long>(::getpid()), ++counter, tick & 0xFFFFFF);
-    name = target + suffix;
+    name = SiblingName(target, static_cast<long>(::getpid()), ++counter, tick);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST) {
@@ -137,6 +205,7 @@ std::error_code ReplaceFileContents(const std::string& path, std::string_view co
   // written stays as it is.
   if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
 
+  RemoveStaleSiblings(target);
   std::string temp;
   std::error_code error;
   const int fd = CreateSibling(target, temp, error);

@@ -27,7 +27,8 @@ std::error_code ReadWholeFile(const std::string& path, std::string& contents);
 // whole. A file that exists is replaced only when it may be written and is a
 // plain file, and keeps its permissions; a symbolic link is written through
 // (the file it names is replaced, the link stays). On failure the new file is
-// removed and the reason is returned.
+// removed and the reason is returned. New files that earlier saves of the same
+// file left beside it when they were killed are removed first.
 std::error_code ReplaceFileContents(const std::string& path, std::string_view contents);
 
 // The files a configuration is opened from and saved to, with the meanings of

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::FakePrompt prompt;
   test::FakeSystemFacts system;
   system.programFolder = "/zolt";
-  ConfigFile file(cfg, ws, layouts, view, prompt, system, files);
+  ConfigFile file(cfg, ws, layouts, view, prompt, system, {"/zolt/DAT", {}}, files);
 
   prompt.openAnswers.push_back(path);
   file.CmdOpen_Click();

@@ -1,5 +1,8 @@
 #include "SystemFacts.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -88,5 +91,15 @@ std::uint16_t HostSystemFacts::DefaultLanguageId() const {
 }
 
 std::optional<int> HostSystemFacts::PlatformId() const { return kPlatformNt; }
+
+std::string HostSystemFacts::EnvironmentVariable(const std::string& name) const {
+  const char* value = std::getenv(name.c_str());
+  return value ? value : "";
+}
+
+bool HostSystemFacts::CanWriteFolder(const std::string& path) const {
+  // Making a file needs the right to write into the folder and to pass through it.
+  return !path.empty() && ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
 
 }  // namespace zolt

@@ -1,6 +1,6 @@
 // Facts about the system the program runs on: its default language as a
-// Windows language identifier, the system family, the program's folder and the
-// command line.
+// Windows language identifier, the system family, the program's folder, the
+// command line, the environment and which folders may be written.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,10 @@ class SystemFacts {
   virtual std::optional<int> PlatformId() const = 0;
   virtual std::string ProgramFolder() const = 0;
   virtual std::string CommandLine() const = 0;
+  // The value of an environment variable; empty when it is not set.
+  virtual std::string EnvironmentVariable(const std::string& name) const = 0;
+  // True when files may be made in the folder by this program.
+  virtual bool CanWriteFolder(const std::string& path) const = 0;
 };
 
 // Maps a POSIX locale name ("de_CH.UTF-8", "fr_FR", "C") to the Windows
@@ -35,6 +39,8 @@ class HostSystemFacts : public SystemFacts {
   std::optional<int> PlatformId() const override;
   std::string ProgramFolder() const override { return programFolder_; }
   std::string CommandLine() const override { return commandLine_; }
+  std::string EnvironmentVariable(const std::string& name) const override;
+  bool CanWriteFolder(const std::string& path) const override;
 
  private:
   std::string programFolder_;

@@ -65,7 +65,7 @@ std::string SavedFile(Configuration& cfg, Layouts& layouts) {
   test::FakePrompt prompt;
   test::FakeSystemFacts system;
   system.programFolder = "/zolt";
-  ConfigFile file(cfg, ws, layouts, view, prompt, system, files);
+  ConfigFile file(cfg, ws, layouts, view, prompt, system, {"/zolt/DAT", {}}, files);
   prompt.saveAnswers.push_back("/zolt/DAT/SEED.DAT");
   file.CmdSave_Click();
   return files.files.at("/zolt/DAT/SEED.DAT");

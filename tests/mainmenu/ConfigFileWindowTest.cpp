@@ -25,7 +25,7 @@ struct Program : test::ProgramRig {
     system.programFolder = folder.path();
     system.commandLine = std::move(commandLine);
     menu = std::make_unique<MainMenu>(app);
-    files = std::make_unique<ConfigFile>(cfg, ws, layouts, *menu, prompt, system);
+    files = std::make_unique<ConfigFile>(cfg, ws, layouts, *menu, prompt, system, ChooseDatFolder(system));
     menu->SetOpenHandler([this] { files->CmdOpen_Click(); });
     menu->SetSaveHandler([this] { files->CmdSave_Click(); });
   }

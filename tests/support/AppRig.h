@@ -1,6 +1,7 @@
 // The whole program, wired as main wires it, with the platform doubles and the
 // stand-in keyboard behind USB and PS/2; its program folder is a scratch
-// folder with a DAT folder. The USB option finds the stand-in keyboard unless
+// folder with a DAT folder (given before the program is made, which decides
+// its DAT folder). The USB option finds the stand-in keyboard unless
 // it is unplugged first.
 #pragma once
 
@@ -23,7 +24,6 @@ namespace zolt::test {
 
 struct AppRig {
   AppRig() {
-    system.programFolder = folder.path();
     // The wait window is not shown: the transfer timer's ticks are run until
     // the operation closes it.
     program.mainMenu.SetWaitWindowRunner([this](FrmWait&) {
@@ -34,6 +34,12 @@ struct AppRig {
   emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
   MainMenu& menu() { return program.mainMenu; }
   Configuration& cfg() { return program.cfg; }
+
+  static FakeSystemFacts InFolder(const std::string& programFolder) {
+    FakeSystemFacts facts;
+    facts.programFolder = programFolder;
+    return facts;
+  }
 
   template <typename T = QWidget>
   T* Find(const char* name) {
@@ -59,7 +65,7 @@ struct AppRig {
 
   ScratchFolder folder;
   FakePrompt prompt;
-  FakeSystemFacts system;  // English (United States)
+  FakeSystemFacts system = InFolder(folder.path());  // English (United States)
   ManualClock clock;
   HostRazav razav;
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);

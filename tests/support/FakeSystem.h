@@ -1,6 +1,9 @@
 // System facts and a clock that the test sets.
 #pragma once
 
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/platform/Clock.h"
@@ -14,11 +17,20 @@ class FakeSystemFacts : public SystemFacts {
   std::optional<int> PlatformId() const override { return platformId; }
   std::string ProgramFolder() const override { return programFolder; }
   std::string CommandLine() const override { return commandLine; }
+  std::string EnvironmentVariable(const std::string& name) const override {
+    const auto it = environment.find(name);
+    return it == environment.end() ? std::string() : it->second;
+  }
+  // Every folder may be written but those listed, whoever runs the test (root
+  // may write anywhere).
+  bool CanWriteFolder(const std::string& path) const override { return !unwritableFolders.contains(path); }
 
   std::uint16_t languageId = 0x0409;
   std::optional<int> platformId = kPlatformNt;
   std::string programFolder = "/tmp";
   std::string commandLine;
+  std::map<std::string, std::string> environment;
+  std::set<std::string> unwritableFolders;
 };
 
 // Time moves only when a pause is taken or the test advances it.

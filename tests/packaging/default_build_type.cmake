@@ -1,0 +1,25 @@
+# Configures the project in scratch folders, without a build type and with
+# one: without one the build is optimised with debug information
+# (RelWithDebInfo); one that is given is kept.
+# cmake -DROOT=<source folder> -DSCRATCH=<scratch folder> -P default_build_type.cmake
+foreach(given "" "Debug")
+  set(dir "${SCRATCH}/default-build-type-${given}")
+  file(REMOVE_RECURSE "${dir}")
+  set(args -S "${ROOT}" -B "${dir}" -DZOLT_BUILD_TESTS=OFF -DZOLT_BUILD_BENCH=OFF)
+  if(given)
+    list(APPEND args "-DCMAKE_BUILD_TYPE=${given}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} ${args} RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "configuring failed: ${errors}")
+  endif()
+  file(STRINGS "${dir}/CMakeCache.txt" type REGEX "^CMAKE_BUILD_TYPE:")
+  file(REMOVE_RECURSE "${dir}")
+  set(expected "${given}")
+  if(NOT given)
+    set(expected "RelWithDebInfo")
+  endif()
+  if(NOT type STREQUAL "CMAKE_BUILD_TYPE:STRING=${expected}")
+    message(FATAL_ERROR "build type \"${given}\" gave \"${type}\", not ${expected}")
+  endif()
+endforeach()
