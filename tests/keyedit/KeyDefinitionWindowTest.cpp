@@ -16,6 +16,7 @@
 #include "keyedit/KeyEditNavigation.h"
 #include "keyedit/LatchButton.h"
 #include "ui_KeyDefinitionWindow.h"
+#include "widgets/QtCodePage.h"
 
 using namespace zolt;
 
@@ -79,8 +80,8 @@ class KeyDefinitionWindowTest : public QObject {
         QCOMPARE(key->accessibleName(), QString("Key %1").arg(i));
         const LayoutKey& row = r.layouts.KeyLayout()[static_cast<std::size_t>(i)];
         const bool oneLegend = row.SingleCaption || IsLetterRow(i);
-        const QString caption = oneLegend ? QString::fromStdString(row.LowerCaption)
-                                          : QString::fromStdString(row.UpperCaption + "\n" + row.LowerCaption);
+        const QString caption =
+            oneLegend ? AnsiToQString(row.LowerCaption) : AnsiToQString(row.UpperCaption + "\n" + row.LowerCaption);
         QCOMPARE(key->text(), caption);
         QVERIFY(!key->accessibleDescription().contains("&&"));
         places.push_back(key->geometry());
