@@ -15,6 +15,7 @@
 #include "keyedit/KeyDefinitionWindow.h"
 #include "keyedit/KeyEditNavigation.h"
 #include "keyedit/LatchButton.h"
+#include "keyedit/WrapButton.h"
 #include "ui_KeyDefinitionWindow.h"
 #include "widgets/QtCodePage.h"
 
@@ -93,6 +94,26 @@ class KeyDefinitionWindowTest : public QObject {
     }
   }
 
+  // Every legend of the eight windows fits its key at most one point smaller
+  // than the keys' font, the long ones over two lines.
+  void everyLegendFitsItsKey() {
+    for (const DefinitionWindowInfo& info : DefinitionWindows()) {
+      Rig r(static_cast<std::int16_t>(info.FormCountry));
+      KeyDefinitionWindow w(r.app, info.FormCountry);
+      std::vector<WrapButton*> keys;
+      for (int i = 0; i <= info.LastKey; ++i) keys.push_back(static_cast<WrapButton*>(w.CmdKB_Key(i)));
+      for (int p = 0; p < kGroupPairCount; ++p)
+        for (int i = 0; i < 2; ++i) keys.push_back(w.Latch(static_cast<GroupPair>(p), i));
+      for (WrapButton* key : keys) {
+        const KeyLegend legend = key->Legend();
+        const QByteArray what = QByteArray(info.Name) + " " + key->objectName().toLatin1();
+        QVERIFY2(legend.Fits, what.constData());
+        QVERIFY2(legend.Font.pointSizeF() >= key->font().pointSizeF() - 1, what.constData());
+      }
+      QCOMPARE(static_cast<WrapButton*>(w.CmdKB_Key(65))->Legend().Lines, QString("Windows\n(L)"));
+    }
+  }
+
   // A legend "&&" shows one "&", and the definition's text is "&".
   void ampersandShowsAsItself() {
     Rig r;
@@ -160,6 +181,7 @@ class KeyDefinitionWindowTest : public QObject {
     w.show();
     QVERIFY(w.ui().ChkLayer->isVisible());
     QVERIFY(!w.ui().ChkLayer->isChecked());
+    QCOMPARE(w.ui().Label1->text(), QString());  // nothing until a key is set
     Click(w.ui().OptSingle);
     Click(w.CmdKB_Key(kInsert));
     QCOMPARE(w.ui().Label1->text(), QString("112 128"));
