@@ -47,13 +47,10 @@ void KB_Layer::BuildKeys() {
     key->setAccessibleName(QStringLiteral("Key %1").arg(k));
     key->setAutoDefault(false);
     key->setGeometry(PixelsOf(KeyMatrixButtonTwips(k)));
-    if (pad) {
+    if (pad)
       key->setText(QString::fromLatin1(PadKeyDesignCaption(k)));
-    } else {
-      QPalette white = key->palette();
-      white.setColor(QPalette::Button, Qt::white);
-      key->setPalette(white);
-    }
+    else
+      key->SetWhiteFace(true);
     key->setMouseTracking(true);
     key->installEventFilter(this);
     connect(key, &QPushButton::clicked, this, [this, k] { CmdKBKey_Click(k); });

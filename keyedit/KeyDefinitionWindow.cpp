@@ -9,6 +9,7 @@
 #include "keyedit/LatchButton.h"
 #include "keyedit/WrapButton.h"
 #include "ui_KeyDefinitionWindow.h"
+#include "widgets/QtCodePage.h"
 
 namespace zolt {
 
@@ -107,7 +108,7 @@ QPushButton* KeyDefinitionWindow::CmdKB_Key(int index) const {
 
 void KeyDefinitionWindow::SetKeyCaption(int index, const std::string& legendCaption) {
   QPushButton* key = keys_[static_cast<std::size_t>(index)];
-  key->setText(QString::fromStdString(legendCaption));
+  key->setText(AnsiToQString(legendCaption));
   key->setAccessibleDescription(PlainCaption(key->text()));
 }
 

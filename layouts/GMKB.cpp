@@ -1,6 +1,5 @@
 // The German layout. Y and Z trade places and keep the codes of their
-// positions. "?" stands for a character outside 7-bit ASCII, except the upper
-// legend of row 25.
+// positions.
 #include "layouts/LayoutData.h"
 #include "layouts/LayoutModules.h"
 
@@ -12,10 +11,10 @@ constexpr LayoutTraits kTraits{.WindowKeys = 100, .NullUpperCaption = "", .AltRi
 
 // clang-format off
 constexpr KeyRow kOwnRows[] = {
-    Two(14, "?", "^", 0x0E),
+    Two(14, "\xB0", "^", 0x0E),  // °
     Two(15, "!", "1", 0x16),
     Two(16, "\"", "2", 0x1E),
-    Two(17, "?", "3", 0x26),
+    Two(17, "\xA7", "3", 0x26),  // §
     Two(18, "$", "4", 0x25),
     Two(19, "%", "5", 0x2E),
     Two(20, "&&", "6", 0x36),
@@ -23,17 +22,17 @@ constexpr KeyRow kOwnRows[] = {
     Two(22, "(", "8", 0x3E),
     Two(23, ")", "9", 0x46),
     Two(24, "=", "0", 0x45),
-    Two(25, "?", "?", 0x4E),
-    Two(26, "`", "?", 0x55),
+    Two(25, "?", "\xDF", 0x4E),  // ? ß
+    Two(26, "`", "\xB4", 0x55),  // ´
     Two(27, ">", "<", 0x61),
     Two(30, "Q", "q", 0x15),
     Two(31, "W", "w", 0x1D),
     Two(35, "Z", "z", 0x35),
-    Two(40, "?", "?", 0x54),
+    Two(40, "\xDC", "\xFC", 0x54),  // Ü ü
     Two(41, "*", "+", 0x5B),
     Two(43, "A", "a", 0x1C),
-    Two(52, "?", "?", 0x4C),
-    Two(53, "?", "?", 0x52),
+    Two(52, "\xD6", "\xF6", 0x4C),  // Ö ö
+    Two(53, "\xC4", "\xE4", 0x52),  // Ä ä
     Two(55, "Y", "y", 0x1A),
     Two(61, "M", "m", 0x3A),
     Two(62, ";", ",", 0x41),

@@ -6,6 +6,14 @@
 // A mistake in the data (a row given twice, a row of the window left without
 // data, two rows carrying the same code, a fixed name meeting a name taken
 // from the keys) stops the build: the builders throw while compiling.
+//
+// Legends are texts of the code page (Windows-1252): a character outside 7-bit
+// ASCII is its one byte, written as an escape with the character in a comment
+// beside the row. They are the characters of the standard national layouts at
+// each key position and shift state, as the X keyboard configuration data
+// (xkb-data, symbols gb, fr, de, es, it, se and jp) names them, the key found
+// by its scan code. The Japanese kana have no byte in the code page and are
+// not shown.
 #pragma once
 
 #include <array>
@@ -131,6 +139,12 @@ inline constexpr KeyRow kCommonRows[] = {
 inline constexpr int kFirstKeypadRow = 83;
 inline constexpr int kLastKeypadRow = 98;
 
+// The five bytes that Windows-1252 leaves without a character, and the
+// control characters, are no legends.
+constexpr bool IsCodePageCharacter(unsigned char c) {
+  return c >= 0x20 && c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+}
+
 template <std::size_t Rows>
 using KeyTable = std::array<KeyRow, Rows>;
 
@@ -153,7 +167,12 @@ consteval KeyTable<Rows> BuildKeyLayout(std::span<const KeyRow> ownRows, const L
     if (row.Row == 0) row.Upper = traits.NullUpperCaption;
     put(row);
   }
-  for (const KeyRow& row : ownRows) put(row);
+  for (const KeyRow& row : ownRows) {
+    for (std::string_view legend : {row.Upper, row.Lower})
+      for (char c : legend)
+        if (!IsCodePageCharacter(static_cast<unsigned char>(c))) throw "legend byte outside the code page";
+    put(row);
+  }
   for (int i = 0; i < traits.WindowKeys; ++i)
     if (!given[i]) throw "key without data";
   return table;

@@ -1,5 +1,4 @@
-// The Swedish layout. "?" stands for a character outside 7-bit ASCII, except
-// the upper legend of row 25.
+// The Swedish layout.
 #include "layouts/LayoutData.h"
 #include "layouts/LayoutModules.h"
 
@@ -11,11 +10,11 @@ constexpr LayoutTraits kTraits{.WindowKeys = 100, .NullUpperCaption = "", .AltRi
 
 // clang-format off
 constexpr KeyRow kOwnRows[] = {
-    Two(14, "?", "?", 0x0E),
+    Two(14, "\xBD", "\xA7", 0x0E),  // ½ §
     Two(15, "!", "1", 0x16),
     Two(16, "\"", "2", 0x1E),
     Two(17, "#", "3", 0x26),
-    Two(18, "?", "4", 0x25),
+    Two(18, "\xA4", "4", 0x25),  // ¤
     Two(19, "%", "5", 0x2E),
     Two(20, "&&", "6", 0x36),
     Two(21, "/", "7", 0x3D),
@@ -23,16 +22,16 @@ constexpr KeyRow kOwnRows[] = {
     Two(23, ")", "9", 0x46),
     Two(24, "=", "0", 0x45),
     Two(25, "?", "+", 0x4E),
-    Two(26, "`", "?", 0x55),
+    Two(26, "`", "\xB4", 0x55),  // ´
     Two(27, ">", "<", 0x61),
     Two(30, "Q", "q", 0x15),
     Two(31, "W", "w", 0x1D),
     Two(35, "Y", "y", 0x35),
-    Two(40, "?", "?", 0x54),
-    Two(41, "^", "?", 0x5B),
+    Two(40, "\xC5", "\xE5", 0x54),  // Å å
+    Two(41, "^", "\xA8", 0x5B),  // ¨
     Two(43, "A", "a", 0x1C),
-    Two(52, "?", "?", 0x4C),
-    Two(53, "?", "?", 0x52),
+    Two(52, "\xD6", "\xF6", 0x4C),  // Ö ö
+    Two(53, "\xC4", "\xE4", 0x52),  // Ä ä
     Two(55, "Z", "z", 0x1A),
     Two(61, "M", "m", 0x3A),
     Two(62, ";", ",", 0x41),

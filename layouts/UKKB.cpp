@@ -1,4 +1,4 @@
-// The UK layout. "?" stands for a character outside 7-bit ASCII.
+// The UK layout.
 #include "layouts/LayoutData.h"
 #include "layouts/LayoutModules.h"
 
@@ -10,10 +10,10 @@ constexpr LayoutTraits kTraits{.WindowKeys = 100, .NullUpperCaption = "", .AltRi
 
 // clang-format off
 constexpr KeyRow kOwnRows[] = {
-    Two(14, "?", "`", 0x0E),
+    Two(14, "\xAC", "`", 0x0E),  // ¬
     Two(15, "!", "1", 0x16),
     Two(16, "\"", "2", 0x1E),
-    Two(17, "?", "3", 0x26),
+    Two(17, "\xA3", "3", 0x26),  // £
     Two(18, "$", "4", 0x25),
     Two(19, "%", "5", 0x2E),
     Two(20, "^", "6", 0x36),

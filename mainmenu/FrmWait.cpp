@@ -1,6 +1,7 @@
 #include "FrmWait.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "device/transfer/TransferEngine.h"
 #include "ui_FrmWait.h"
@@ -36,6 +37,13 @@ void FrmWait::Unload() {
 void FrmWait::reject() {
   // Escape does not end a running operation.
   if (unloaded_) QDialog::reject();
+}
+
+void FrmWait::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The window's caption is empty, but the platform fills an empty title in
+  // with the program's name: one blank shows as the empty caption.
+  if (QWindow* window = windowHandle()) window->setTitle(QStringLiteral(" "));
 }
 
 void FrmWait::closeEvent(QCloseEvent* event) {

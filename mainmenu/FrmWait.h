@@ -38,6 +38,7 @@ class FrmWait : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   TransferEngine& engine_;

@@ -102,7 +102,7 @@ class KeyDefinitionEditor {
   bool AltOpen = false;
   bool ChkLayerVisible = false;
   bool ChkLayerChecked = false;
-  std::string Label1 = "Label1";
+  std::string Label1;  // shows nothing until a key gives it the bytes
 
   // The window captions its letter keys (rows 30 to 39, 43 to 51, 55 to 61)
   // with their upper (true) or lower (false) legends.

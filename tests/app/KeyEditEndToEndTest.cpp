@@ -189,6 +189,75 @@ class KeyEditEndToEndTest : public QObject {
     }
   }
 
+  // On the French layout a string of its own characters, one inside a Shift
+  // group: the keys, the text, the file's bytes and the keyboard keep them.
+  void frenchCharactersThroughTheWholeProgram() {
+    test::AppRig r;
+    r.program.Start();
+    r.menu().SelectCountry(CountryFrance);
+    r.menu().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.menu()));
+
+    constexpr int kTwoE = 16, kSquare = 14, kSevenE = 21, kNineC = 23;
+    const std::string text = "\xE9 Shift(L){ \xB2 } \xE8 \xE7 ";  // é Shift(L){ ² } è ç
+    Script script;
+    script.Attach(r.program);
+    script.matrix.push_back([](KB_Layer& m) { Click(m.CmdKBKey(7)); });
+    script.definition.push_back([&](KeyDefinitionWindow& d) {
+      QCOMPARE(d.objectName(), QString("KB_Define_FR"));
+      QCOMPARE(d.CmdKB_Key(kTwoE)->text(), QString("2\n\u00E9"));
+      QCOMPARE(d.CmdKB_Key(kSquare)->text(), QString("\u00B2"));
+      Click(d.ui().OptString);
+      Click(d.CmdKB_Key(kTwoE));
+      Click(d.Latch(GroupPair::Shift, 0));
+      Click(d.CmdKB_Key(kSquare));
+      Click(d.Latch(GroupPair::Shift, 0));
+      Click(d.CmdKB_Key(kSevenE));
+      Click(d.CmdKB_Key(kNineC));
+      QCOMPARE(d.ui().rtbItem->Text(), QString("\u00E9 Shift(L){ \u00B2 } \u00E8 \u00E7 "));
+      Click(d.ui().CmdOK);
+    });
+    script.matrix.push_back([](KB_Layer& m) {
+      QCOMPARE(m.CmdKBKey(7)->text(), QString("String"));
+      Click(m.ui().CmdRM);
+    });
+    r.Click("CmdKeySetting");
+    QCOMPARE(script.shown, 3);
+    const KeyDefinition bytes = test::Definition({0, 0, 0x1E, 0x12, 0x0E, 0x99, 0x3D, 0x46});
+    QCOMPARE(r.cfg().Keys[7].Code1, bytes);
+    QCOMPARE(r.cfg().Keys[7].Name1, text);
+
+    // The file holds the text as bytes of the code page; a fresh program
+    // opens it to the same bytes and text.
+    r.SaveAs("FRENCH.DAT");
+    QCOMPARE(r.Status(), QString("Save File OK"));
+    const std::string file = test::ReadText(r.folder.Dat("FRENCH.DAT"));
+    QVERIFY(file.find("[KeyLayer1_key07]\r\ncode=00 00 1E 12 0E 99 3D 46") != std::string::npos);
+    QVERIFY(file.find("\r\nname=" + text + "\r\n") != std::string::npos);
+    const std::string defined = test::Dump(r.cfg());
+    {
+      test::AppRig fresh;
+      fresh.program.Start();
+      fresh.OpenCopyOf(r, "FRENCH.DAT");
+      QCOMPARE(fresh.Status(), QString("Open File OK"));
+      QCOMPARE(fresh.cfg().Keys[7].Code1, bytes);
+      QCOMPARE(fresh.cfg().Keys[7].Name1, text);
+      COMPARE_DUMP(fresh.cfg(), defined);
+    }
+
+    // Programmed and read back over USB: the same records and text.
+    r.Click("CmdPAD");
+    QCOMPARE(r.Status(), QString("Write Device OK"));
+    test::AppRig fresh;
+    fresh.program.Start();
+    std::copy(r.keyboard().Memory().begin(), r.keyboard().Memory().end(), fresh.keyboard().Memory().begin());
+    fresh.Click("CmdRADS");
+    QCOMPARE(fresh.Status(), QString("Read Device OK"));
+    QCOMPARE(fresh.cfg().CountryIndex, CountryFrance);
+    QCOMPARE(fresh.cfg().Keys[7].Name1, text);
+    COMPARE_DUMP(fresh.cfg(), defined);
+  }
+
   // "KeyLock Settings", a position: the same key definition window, over the
   // key-lock window; a group left open is closed on "OK" and kept by the file.
   void keyLockPositionThroughTheSameWindow() {

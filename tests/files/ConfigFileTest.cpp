@@ -681,5 +681,32 @@ TEST_F(ConfigFileTest, SavedFileOpensWithTheNamesOfTheLayoutItWasMadeIn) {
   EXPECT_NE(us.Keys[8].Name1, cfg.Keys[8].Name1) << "the French texts differ from the US ones";
 }
 
+// A national character is its one byte of the code page in the file. A file
+// saved while the tables held "?" for it opens to the character: the texts of
+// a file are not read but rebuilt from the codes.
+TEST_F(ConfigFileTest, NationalCharactersAreBytesOfTheCodePage) {
+  test::StartUp(cfg, layouts, CountryFrance);
+  cfg.Keys[5].Code1 = test::Definition({0x1E, PrefixPlain});
+  cfg.Keys[6].Code2 = test::Definition({0, 0, 0x3D, 0x12, 0x54, 0x99});
+  test::RenderAll(cfg, layouts);
+  ASSERT_EQ(cfg.Keys[5].Name1, "\xE9");                    // é
+  ASSERT_EQ(cfg.Keys[6].Name2, "\xE8 Shift(L){ \xA8 } ");  // è Shift(L){ ¨ }
+  const std::string french = Dump(cfg);
+  Save(folder.Dat("FR.DAT"));
+  std::string text = ReadText(folder.Dat("FR.DAT"));
+  const std::string single = "[KeyLayer1_key05]\r\ncode=1E" + kZeros32.substr(2) + "\r\nname=\xE9\r\n";
+  const std::string string = "\r\nname=\xE8 Shift(L){ \xA8 } \r\n";
+  ASSERT_NE(text.find(single), std::string::npos);
+  ASSERT_NE(text.find(string), std::string::npos);
+
+  text.replace(text.find(single), single.size(),
+               "[KeyLayer1_key05]\r\ncode=1E" + kZeros32.substr(2) + "\r\nname=?\r\n");
+  text.replace(text.find(string), string.size(), "\r\nname=? Shift(L){ ? } \r\n");
+  WriteText(folder.Dat("BEFORE.DAT"), text);
+  test::StartUp(cfg, layouts, CountryUS);
+  Open(folder.Dat("BEFORE.DAT"));
+  EXPECT_EQ(Dump(cfg), french);
+}
+
 }  // namespace
 }  // namespace zolt

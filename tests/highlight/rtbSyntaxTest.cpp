@@ -83,6 +83,10 @@ void rtbSyntaxTest::wordColours_data() {
     row(plain, 'K');
   for (const char* plain : {"0", "1", "9", "-", "=", ";", ",", "."}) row(plain, 'K');
   for (const char* listed : {"!", "@", ":", "\"", "?", "|", "~"}) row(listed, 'B');
+  // The national characters (é Ü ß £ µ §) are listed nowhere, whatever their case.
+  for (const char* national : {"\xE9", "\xDC", "\xDF", "\xA3", "\xB5", "\xA7"})
+    QTest::addRow("national %02X", static_cast<unsigned char>(*national))
+        << QString::fromLatin1(national) << QChar('K');
   // Names of several words, word by word.
   for (const char* part : {"Caps", "Lock", "Num", "Scroll", "Back", "space", "Print", "Screen", "Window", "Function",
                            "Page", "Up", "Down"})

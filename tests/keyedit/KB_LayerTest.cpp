@@ -8,8 +8,10 @@
 #include "ProgramRig.h"
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KB_Layer.h"
+#include "keyedit/WrapButton.h"
 #include "keyedit/logic/KeyMatrix.h"
 #include "ui_KB_Layer.h"
+#include "widgets/QtCodePage.h"
 
 using namespace zolt;
 
@@ -191,6 +193,58 @@ class KB_LayerTest : public QObject {
     QCOMPARE(again.PickedKey(), 0);
     QVERIFY(!again.isVisible());
     QCOMPARE(r.ws.CurrentKey, 41);
+  }
+
+  // Every name a key can show, on every layout, fits a key of the matrix at
+  // most one point smaller than the keys' font; so do the captions of the pad
+  // keys. Long names break over lines.
+  void everyCaptionFitsItsKey() {
+    for (int country = 0; country < kCountryCount; ++country) {
+      Rig r(static_cast<std::int16_t>(country));
+      KB_Layer w(r.app);
+      QStringList captions = {"String", "Layer", "00"};
+      for (const ScanName& n : r.layouts.ScanNames())
+        for (const std::string* name : {&n.KeyName, &n.E0KeyName, &n.SpecialKeyName})
+          if (!name->empty()) captions << CaptionOfName(*name);
+      const auto fits = [&w](int index, const QString& caption) {
+        auto* key = static_cast<WrapButton*>(w.CmdKBKey(index));
+        key->setText(caption);
+        const KeyLegend legend = key->Legend();
+        QVERIFY2(legend.Fits, qPrintable(caption));
+        QVERIFY2(legend.Font.pointSizeF() >= key->font().pointSizeF() - 1, qPrintable(caption));
+      };
+      for (const QString& caption : captions) fits(1, caption);
+      for (const char* pad : {"String", "Layer", "7", ".", "00"}) fits(28, pad);
+    }
+    Rig r;
+    KB_Layer w(r.app);
+    auto* key = static_cast<WrapButton*>(w.CmdKBKey(1));
+    key->setText("Windows(L)");
+    QCOMPARE(key->Legend().Lines, QString("Windows\n(L)"));
+    key->setText("Window Function");
+    QCOMPARE(key->Legend().Lines, QString("Window\nFunction"));
+    key->setText("Esc");
+    QCOMPARE(key->Legend().Lines, QString("Esc"));
+    QCOMPARE(key->Legend().Font, key->font());
+  }
+
+  // The 56 keys outside the pad are white, the pad keys keep the buttons'
+  // colour; the white keys draw from one palette.
+  void whiteKeys() {
+    Rig r;
+    KB_Layer w(r.app);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The face's shade low at its left, away from the caption (the style
+    // draws a slight gradient).
+    const auto face = [](QPushButton* key) { return key->grab().toImage().pixelColor(6, key->height() * 3 / 4); };
+    for (int k = 1; k <= kKeyCount; ++k) {
+      auto* key = static_cast<WrapButton*>(w.CmdKBKey(k));
+      QCOMPARE(key->WhiteFace(), !IsPadKey(k));
+      QVERIFY(!key->testAttribute(Qt::WA_SetPalette));
+    }
+    QVERIFY(face(w.CmdKBKey(1)).lightness() >= 250);
+    QVERIFY(face(w.CmdKBKey(28)).lightness() < 245);
   }
 
  private:

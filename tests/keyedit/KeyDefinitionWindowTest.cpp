@@ -15,7 +15,9 @@
 #include "keyedit/KeyDefinitionWindow.h"
 #include "keyedit/KeyEditNavigation.h"
 #include "keyedit/LatchButton.h"
+#include "keyedit/WrapButton.h"
 #include "ui_KeyDefinitionWindow.h"
+#include "widgets/QtCodePage.h"
 
 using namespace zolt;
 
@@ -79,8 +81,8 @@ class KeyDefinitionWindowTest : public QObject {
         QCOMPARE(key->accessibleName(), QString("Key %1").arg(i));
         const LayoutKey& row = r.layouts.KeyLayout()[static_cast<std::size_t>(i)];
         const bool oneLegend = row.SingleCaption || IsLetterRow(i);
-        const QString caption = oneLegend ? QString::fromStdString(row.LowerCaption)
-                                          : QString::fromStdString(row.UpperCaption + "\n" + row.LowerCaption);
+        const QString caption =
+            oneLegend ? AnsiToQString(row.LowerCaption) : AnsiToQString(row.UpperCaption + "\n" + row.LowerCaption);
         QCOMPARE(key->text(), caption);
         QVERIFY(!key->accessibleDescription().contains("&&"));
         places.push_back(key->geometry());
@@ -89,6 +91,26 @@ class KeyDefinitionWindowTest : public QObject {
         for (int i = 0; i < 2; ++i) places.push_back(w.Latch(static_cast<GroupPair>(p), i)->geometry());
       for (std::size_t a = 0; a < places.size(); ++a)
         for (std::size_t b = a + 1; b < places.size(); ++b) QVERIFY(!places[a].intersects(places[b]));
+    }
+  }
+
+  // Every legend of the eight windows fits its key at most one point smaller
+  // than the keys' font, the long ones over two lines.
+  void everyLegendFitsItsKey() {
+    for (const DefinitionWindowInfo& info : DefinitionWindows()) {
+      Rig r(static_cast<std::int16_t>(info.FormCountry));
+      KeyDefinitionWindow w(r.app, info.FormCountry);
+      std::vector<WrapButton*> keys;
+      for (int i = 0; i <= info.LastKey; ++i) keys.push_back(static_cast<WrapButton*>(w.CmdKB_Key(i)));
+      for (int p = 0; p < kGroupPairCount; ++p)
+        for (int i = 0; i < 2; ++i) keys.push_back(w.Latch(static_cast<GroupPair>(p), i));
+      for (WrapButton* key : keys) {
+        const KeyLegend legend = key->Legend();
+        const QByteArray what = QByteArray(info.Name) + " " + key->objectName().toLatin1();
+        QVERIFY2(legend.Fits, what.constData());
+        QVERIFY2(legend.Font.pointSizeF() >= key->font().pointSizeF() - 1, what.constData());
+      }
+      QCOMPARE(static_cast<WrapButton*>(w.CmdKB_Key(65))->Legend().Lines, QString("Windows\n(L)"));
     }
   }
 
@@ -159,6 +181,7 @@ class KeyDefinitionWindowTest : public QObject {
     w.show();
     QVERIFY(w.ui().ChkLayer->isVisible());
     QVERIFY(!w.ui().ChkLayer->isChecked());
+    QCOMPARE(w.ui().Label1->text(), QString());  // nothing until a key is set
     Click(w.ui().OptSingle);
     Click(w.CmdKB_Key(kInsert));
     QCOMPARE(w.ui().Label1->text(), QString("112 128"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LayoutNames.h"
+#include "core/CodePage.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {
@@ -135,34 +136,34 @@ struct DifferingRow {
 };
 // clang-format off
 constexpr DifferingRow kDifferingRows[] = {
-    {14, {0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E}, {{{"~", "`", false}, {"?", "`", false}, {"?", "?", true}, {"?", "^", false}, {"?", "?", false}, {"|", "\\", false}, {"?", "?", false}, {"SK4", "SK4", true}}}},
+    {14, {0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E, 0x0E}, {{{"~", "`", false}, {"\xAC", "`", false}, {"\xB2", "\xB2", true}, {"\xB0", "^", false}, {"\xAA", "\xBA", false}, {"|", "\\", false}, {"\xBD", "\xA7", false}, {"SK4", "SK4", true}}}},
     {15, {0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16, 0x16}, {{{"!", "1", false}, {"!", "1", false}, {"1", "&&", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}, {"!", "1", false}}}},
-    {16, {0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E}, {{{"@", "2", false}, {"\"", "2", false}, {"2", "?", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}}}},
-    {17, {0x26, 0x26, 0x26, 0x26, 0x26, 0x26, 0x26, 0x26}, {{{"#", "3", false}, {"?", "3", false}, {"3", "\"", false}, {"?", "3", false}, {"?", "3", false}, {"?", "3", false}, {"#", "3", false}, {"#", "3", false}}}},
-    {18, {0x25, 0x25, 0x25, 0x25, 0x25, 0x25, 0x25, 0x25}, {{{"$", "4", false}, {"$", "4", false}, {"4", "'", false}, {"$", "4", false}, {"$", "4", false}, {"$", "4", false}, {"?", "4", false}, {"$", "4", false}}}},
+    {16, {0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E, 0x1E}, {{{"@", "2", false}, {"\"", "2", false}, {"2", "\xE9", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}, {"\"", "2", false}}}},
+    {17, {0x26, 0x26, 0x26, 0x26, 0x26, 0x26, 0x26, 0x26}, {{{"#", "3", false}, {"\xA3", "3", false}, {"3", "\"", false}, {"\xA7", "3", false}, {"\xB7", "3", false}, {"\xA3", "3", false}, {"#", "3", false}, {"#", "3", false}}}},
+    {18, {0x25, 0x25, 0x25, 0x25, 0x25, 0x25, 0x25, 0x25}, {{{"$", "4", false}, {"$", "4", false}, {"4", "'", false}, {"$", "4", false}, {"$", "4", false}, {"$", "4", false}, {"\xA4", "4", false}, {"$", "4", false}}}},
     {19, {0x2E, 0x2E, 0x2E, 0x2E, 0x2E, 0x2E, 0x2E, 0x2E}, {{{"%", "5", false}, {"%", "5", false}, {"5", "(", false}, {"%", "5", false}, {"%", "5", false}, {"%", "5", false}, {"%", "5", false}, {"%", "5", false}}}},
     {20, {0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36}, {{{"^", "6", false}, {"^", "6", false}, {"6", "-", false}, {"&&", "6", false}, {"&&", "6", false}, {"&&", "6", false}, {"&&", "6", false}, {"&&", "6", false}}}},
-    {21, {0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D}, {{{"&&", "7", false}, {"&&", "7", false}, {"7", "?", false}, {"/", "7", false}, {"/", "7", false}, {"/", "7", false}, {"/", "7", false}, {"'", "7", false}}}},
+    {21, {0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D, 0x3D}, {{{"&&", "7", false}, {"&&", "7", false}, {"7", "\xE8", false}, {"/", "7", false}, {"/", "7", false}, {"/", "7", false}, {"/", "7", false}, {"'", "7", false}}}},
     {22, {0x3E, 0x3E, 0x3E, 0x3E, 0x3E, 0x3E, 0x3E, 0x3E}, {{{"*", "8", false}, {"*", "8", false}, {"8", "_", false}, {"(", "8", false}, {"(", "8", false}, {"(", "8", false}, {"(", "8", false}, {"(", "8", false}}}},
-    {23, {0x46, 0x46, 0x46, 0x46, 0x46, 0x46, 0x46, 0x46}, {{{"(", "9", false}, {"(", "9", false}, {"9", "?", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}}}},
-    {24, {0x45, 0x45, 0x45, 0x45, 0x45, 0x45, 0x45, 0x45}, {{{")", "0", false}, {")", "0", false}, {"0", "?", false}, {"=", "0", false}, {"=", "0", false}, {"=", "0", false}, {"=", "0", false}, {"0", "0", true}}}},
-    {25, {0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E}, {{{"_", "-", false}, {"_", "-", false}, {"?", ")", false}, {"?", "?", false}, {"?", "'", false}, {"?", "'", false}, {"?", "+", false}, {"=", "-", false}}}},
-    {26, {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}, {{{"+", "=", false}, {"+", "=", false}, {"+", "=", false}, {"`", "?", false}, {"?", "?", false}, {"^", "?", false}, {"`", "?", false}, {"~", "^", false}}}},
+    {23, {0x46, 0x46, 0x46, 0x46, 0x46, 0x46, 0x46, 0x46}, {{{"(", "9", false}, {"(", "9", false}, {"9", "\xE7", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}, {")", "9", false}}}},
+    {24, {0x45, 0x45, 0x45, 0x45, 0x45, 0x45, 0x45, 0x45}, {{{")", "0", false}, {")", "0", false}, {"0", "\xE0", false}, {"=", "0", false}, {"=", "0", false}, {"=", "0", false}, {"=", "0", false}, {"0", "0", true}}}},
+    {25, {0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E, 0x4E}, {{{"_", "-", false}, {"_", "-", false}, {"\xB0", ")", false}, {"?", "\xDF", false}, {"?", "'", false}, {"?", "'", false}, {"?", "+", false}, {"=", "-", false}}}},
+    {26, {0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55, 0x55}, {{{"+", "=", false}, {"+", "=", false}, {"+", "=", false}, {"`", "\xB4", false}, {"\xBF", "\xA1", false}, {"^", "\xEC", false}, {"`", "\xB4", false}, {"~", "^", false}}}},
     {27, {0x5D, 0x61, 0x61, 0x61, 0x61, 0x61, 0x61, 0x6A}, {{{"|", "\\", false}, {"|", "\\", false}, {">", "<", false}, {">", "<", false}, {">", "<", false}, {">", "<", false}, {">", "<", false}, {"|", "\\", false}}}},
     {30, {0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x15, 0x15}, {{{"Q", "q", false}, {"Q", "q", false}, {"A", "a", false}, {"Q", "q", false}, {"Q", "q", false}, {"Q", "q", false}, {"Q", "q", false}, {"Q", "q", false}}}},
     {31, {0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D, 0x1D}, {{{"W", "w", false}, {"W", "w", false}, {"Z", "z", false}, {"W", "w", false}, {"W", "w", false}, {"W", "w", false}, {"W", "w", false}, {"W", "w", false}}}},
     {35, {0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35, 0x35}, {{{"Y", "y", false}, {"Y", "y", false}, {"Y", "y", false}, {"Z", "z", false}, {"Y", "y", false}, {"Y", "y", false}, {"Y", "y", false}, {"Y", "y", false}}}},
-    {40, {0x54, 0x54, 0x54, 0x54, 0x54, 0x54, 0x54, 0x54}, {{{"{", "[", false}, {"{", "[", false}, {"?", "^", false}, {"?", "?", false}, {"^", "`", false}, {"?", "?", false}, {"?", "?", false}, {"`", "@", false}}}},
-    {41, {0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B}, {{{"}", "]", false}, {"}", "]", false}, {"?", "$", false}, {"*", "+", false}, {"*", "+", false}, {"*", "+", false}, {"^", "?", false}, {"{", "[", false}}}},
+    {40, {0x54, 0x54, 0x54, 0x54, 0x54, 0x54, 0x54, 0x54}, {{{"{", "[", false}, {"{", "[", false}, {"\xA8", "^", false}, {"\xDC", "\xFC", false}, {"^", "`", false}, {"\xE9", "\xE8", false}, {"\xC5", "\xE5", false}, {"`", "@", false}}}},
+    {41, {0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B, 0x5B}, {{{"}", "]", false}, {"}", "]", false}, {"\xA3", "$", false}, {"*", "+", false}, {"*", "+", false}, {"*", "+", false}, {"^", "\xA8", false}, {"{", "[", false}}}},
     {43, {0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C, 0x1C}, {{{"A", "a", false}, {"A", "a", false}, {"Q", "q", false}, {"A", "a", false}, {"A", "a", false}, {"A", "a", false}, {"A", "a", false}, {"A", "a", false}}}},
-    {52, {0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C}, {{{":", ";", false}, {":", ";", false}, {"M", "m", false}, {"?", "?", false}, {"?", "?", false}, {"?", "?", false}, {"?", "?", false}, {"+", ";", false}}}},
-    {53, {0x52, 0x52, 0x52, 0x52, 0x52, 0x52, 0x52, 0x52}, {{{"\"", "'", false}, {"@", "'", false}, {"%", "?", false}, {"?", "?", false}, {"?", "?", false}, {"?", "?", false}, {"?", "?", false}, {"*", ":", false}}}},
+    {52, {0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C, 0x4C}, {{{":", ";", false}, {":", ";", false}, {"M", "m", false}, {"\xD6", "\xF6", false}, {"\xD1", "\xF1", false}, {"\xE7", "\xF2", false}, {"\xD6", "\xF6", false}, {"+", ";", false}}}},
+    {53, {0x52, 0x52, 0x52, 0x52, 0x52, 0x52, 0x52, 0x52}, {{{"\"", "'", false}, {"@", "'", false}, {"%", "\xF9", false}, {"\xC4", "\xE4", false}, {"\xA8", "\xB4", false}, {"\xB0", "\xE0", false}, {"\xC4", "\xE4", false}, {"*", ":", false}}}},
     {55, {0x1A, 0x1A, 0x1A, 0x1A, 0x1A, 0x1A, 0x1A, 0x1A}, {{{"Z", "z", false}, {"Z", "z", false}, {"W", "w", false}, {"Y", "y", false}, {"Z", "z", false}, {"Z", "z", false}, {"Z", "z", false}, {"Z", "z", false}}}},
     {61, {0x3A, 0x3A, 0x3A, 0x3A, 0x3A, 0x3A, 0x3A, 0x3A}, {{{"M", "m", false}, {"M", "m", false}, {"?", ",", false}, {"M", "m", false}, {"M", "m", false}, {"M", "m", false}, {"M", "m", false}, {"M", "m", false}}}},
     {62, {0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41}, {{{"<", ",", false}, {"<", ",", false}, {".", ";", false}, {";", ",", false}, {";", ",", false}, {";", ",", false}, {";", ",", false}, {"<", ",", false}}}},
     {63, {0x49, 0x49, 0x49, 0x49, 0x49, 0x49, 0x49, 0x49}, {{{">", ".", false}, {">", ".", false}, {"/", ":", false}, {":", ".", false}, {":", ".", false}, {":", ".", false}, {":", ".", false}, {">", ".", false}}}},
-    {64, {0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A}, {{{"?", "/", false}, {"?", "/", false}, {"?", "!", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"?", "/", false}}}},
-    {99, {0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5D}, {{{nullptr, nullptr, true}, {"~", "#", false}, {"?", "*", false}, {"'", "#", false}, {"?", "?", false}, {"?", "?", false}, {"*", "'", false}, {"}", "]", false}}}},
+    {64, {0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A, 0x4A}, {{{"?", "/", false}, {"?", "/", false}, {"\xA7", "!", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"_", "-", false}, {"?", "/", false}}}},
+    {99, {0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5C, 0x5D}, {{{nullptr, nullptr, true}, {"~", "#", false}, {"\xB5", "*", false}, {"'", "#", false}, {"\xC7", "\xE7", false}, {"\xA7", "\xF9", false}, {"*", "'", false}, {"}", "]", false}}}},
 };
 // clang-format on
 
@@ -210,11 +211,15 @@ TEST_P(KeyLayoutOf, RowsAfterTheKeypad) {
   }
 }
 
-// Legends are 7-bit and button captions: an "&" only ever appears as "&&".
-TEST_P(KeyLayoutOf, LegendsAreSevenBitCaptions) {
+// Legends are characters of the code page and button captions: an "&" only
+// ever appears as "&&".
+TEST_P(KeyLayoutOf, LegendsAreCodePageCaptions) {
   for (const LayoutKey& key : layouts.KeyLayout()) {
     for (const std::string& legend : {key.UpperCaption, key.LowerCaption}) {
-      for (char c : legend) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << legend;
+      for (char c : legend) {
+        const char32_t shown = AnsiToUnicode(static_cast<Byte>(c));
+        EXPECT_TRUE(shown >= 0x20 && shown != 0x7F && (shown < 0x80 || shown > 0x9F)) << legend;
+      }
       if (legend.find('&') != std::string::npos) { EXPECT_EQ(legend, "&&"); }
     }
   }

@@ -192,7 +192,7 @@ constexpr LayoutNameExpect kKeyNameExamples[] = {
     {CountryJapan, {0x3D, "7", nullptr, "", "`", "7"}},
     // One-legend keys without a shifted character show their legend under
     // Shift too, so that strings holding them survive being rebuilt.
-    {CountryFrance, {0x0E, "?", nullptr, "", "?", "?"}},
+    {CountryFrance, {0x0E, "\xB2", nullptr, "", "\xB2", "\xB2"}},
     {CountryJapan, {0x45, "0", nullptr, "", "0", "0"}},
 };
 

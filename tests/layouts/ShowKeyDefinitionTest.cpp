@@ -73,6 +73,7 @@ const Case kCases[] = {
     {"KeypadEnter", CountryUS, KeySingleLayer1, 5, Bytes({0x5A, 0x80}), "", Bytes({0x5A, 0x80}), "KPEnter"},
     {"WindowsLeftPlain", CountryUS, KeySingleLayer1, 5, Bytes({0x1F, 0x00}), "", Bytes({0x1F, 0x00}), "Windows(L)"},
     {"AltGrOnUk", CountryUK, KeySingleLayer1, 5, Bytes({0x11, 0x80}), "", Bytes({0x11, 0x80}), "AltGr"},
+    {"NationalCharacter", CountryFrance, KeySingleLayer1, 5, Bytes({0x1E, 0x00}), "", Bytes({0x1E, 0x00}), "\xE9"},
     {"FrenchKeypadThree", CountryFrance, KeySingleLayer1, 5, Bytes({0x7A, 0x00}), "", Bytes({0x7A, 0x00}), "KP3"},
     {"Layer2", CountryUS, KeySingleLayer2, 68, Bytes({0x1B, 0x00}), "x", Bytes({0x1B, 0x00}), "s"},
     {"LockPosition", CountryUS, LockSingle, 7, Bytes({0x76, 0x00}), "", Bytes({0x76, 0x00}), "Esc"},
@@ -100,6 +101,8 @@ const Case kCases[] = {
      Bytes({0, 0, 0x12, 0x14, 0x1C, 0x9A, 0x99, 0x1C}), "Shift(L){ Ctrl(L){ A } } a "},
     {"AltRightGroupUs", CountryUS, KeyStringLayer1, 5, Bytes({0, 0, 0xA0, 0x1C, 0xA1}), "",
      Bytes({0, 0, 0xA0, 0x1C, 0xA1}), "Alt(R){ a } "},
+    {"NationalCharacters", CountryGermany, KeyStringLayer1, 5, Bytes({0, 0, 0x4E, 0x12, 0x54, 0x99, 0x4C}), "",
+     Bytes({0, 0, 0x4E, 0x12, 0x54, 0x99, 0x4C}), "\xDF Shift(L){ \xDC } \xF6 "},
     {"AltGrGroupGermany", CountryGermany, KeyStringLayer1, 5, Bytes({0, 0, 0xA0, 0x15, 0xA1}), "",
      Bytes({0, 0, 0xA0, 0x15, 0xA1}), "AltGr{ q } "},
     // The group flags are on/off, not counters: one release closes two presses.
@@ -122,7 +125,7 @@ const Case kCases[] = {
      "Esc Enter "},
     // Keys without a shifted character inside a Shift group.
     {"FrenchKeyWithOneLegendShifted", CountryFrance, KeyStringLayer1, 5, Bytes({0, 0, 0x12, 0x0E, 0x99}), "",
-     Bytes({0, 0, 0x12, 0x0E, 0x99}), "Shift(L){ ? } "},
+     Bytes({0, 0, 0x12, 0x0E, 0x99}), "Shift(L){ \xB2 } "},
     {"JapaneseZeroShifted", CountryJapan, KeyStringLayer1, 5, Bytes({0, 0, 0x12, 0x45, 0x99}), "",
      Bytes({0, 0, 0x12, 0x45, 0x99}), "Shift(L){ 0 } "},
     {"JapaneseSevenShifted", CountryJapan, KeyStringLayer1, 5, Bytes({0, 0, 0x12, 0x3D, 0x99}), "",

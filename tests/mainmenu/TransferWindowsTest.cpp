@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "ProgramRig.h"
@@ -63,6 +64,10 @@ class TransferWindowsTest : public QObject {
     bool checked = false;
     f.menu->SetWaitWindowRunner([&](FrmWait& w) {
       QCOMPARE(w.windowTitle(), QString());
+      // Shown, its title is not left empty for the platform to fill in with
+      // the program's name.
+      w.show();
+      QCOMPARE(w.windowHandle()->title(), QString(" "));
       QCOMPARE(w.ui().Label2->text(), QString("Please don't press any key"));
       QCOMPARE(w.ui().Label1->text(), QString());
       QVERIFY(w.ui().Label1->font().pointSize() > w.ui().Label2->font().pointSize());
