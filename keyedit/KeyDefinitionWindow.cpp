@@ -138,11 +138,17 @@ void KeyDefinitionWindow::Form_Activate() {
 }
 
 void KeyDefinitionWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  NoDefaultDialog::showEvent(event);
   // Once per opening: a message box closing over the window must not load
   // the definition again.
   Form_Activate();
 }
+
+// Every control of the window changes the definition or its mode when a key
+// works it (a key button, a latch, the options, "Layer KEY"), or stores it or
+// closes the window: the window itself holds the focus until the operator
+// tabs to a control.
+QWidget* KeyDefinitionWindow::FirstFocus() { return this; }
 
 void KeyDefinitionWindow::SyncControls() {
   {

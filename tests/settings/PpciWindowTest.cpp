@@ -282,8 +282,8 @@ class PpciWindowTest : public QObject {
     }
   }
 
-  // Enter and Esc press no button and close nothing, wherever the focus is;
-  // Enter in the text is discarded.
+  // Esc presses no button and closes nothing, wherever the focus is; Enter in
+  // the text is discarded.
   void enterAndEscapeDoNothing() {
     test::ProgramRig r;
     r.ws.SettingMode = SettingMsr;
@@ -296,7 +296,11 @@ class PpciWindowTest : public QObject {
     for (const char* name : {"txtPrePost", "CmdOK", "CmdCancel", "lstPrePost"}) {
       auto* control = test::Child<QWidget>(w, name);
       control->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(control, key);
+      // Enter presses a focused button and appends the list's token, so only
+      // Esc is tried there.
+      const bool text = control == Text(w);
+      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (text || key == Qt::Key_Escape) QTest::keyClick(control, key);
     }
     QCOMPARE(Text(w)->text(), QString("AB"));
     QVERIFY(w.isVisible());
