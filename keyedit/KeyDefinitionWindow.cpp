@@ -138,10 +138,11 @@ void KeyDefinitionWindow::Form_Activate() {
 }
 
 void KeyDefinitionWindow::showEvent(QShowEvent* event) {
-  NoDefaultDialog::showEvent(event);
   // Once per opening: a message box closing over the window must not load
-  // the definition again.
+  // the definition again. Loaded first, so that "Layer KEY" is shown or
+  // hidden before the Tab chain is made.
   Form_Activate();
+  NoDefaultDialog::showEvent(event);
 }
 
 // Every control of the window changes the definition or its mode when a key

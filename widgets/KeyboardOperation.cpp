@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -118,8 +119,12 @@ class OptionGroupKeys : public QObject {
 };
 
 void HandleOptionGroups(QWidget& window, const Widgets& controls) {
-  auto* keys = window.findChild<OptionGroupKeys*>(QString(), Qt::FindDirectChildrenOnly);
-  if (keys == nullptr) keys = new OptionGroupKeys(&window);
+  const QString name = QStringLiteral("OptionGroupKeys");
+  auto* keys = dynamic_cast<OptionGroupKeys*>(window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly));
+  if (keys == nullptr) {
+    keys = new OptionGroupKeys(&window);
+    keys->setObjectName(name);
+  }
   for (QWidget* w : controls)
     if (IsOption(w)) w->installEventFilter(keys);  // installed again, it is still there once
 }
@@ -149,6 +154,8 @@ bool PressFocusedButton(QWidget& window, const QKeyEvent& key) {
 }
 
 void ArrangeTabStops(QWidget& window) {
+  // Controls shown or hidden just now take their places first.
+  if (window.layout()) window.layout()->activate();
   Widgets controls;
   CollectInReadingOrder(window, controls);
   for (std::size_t i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
@@ -170,13 +177,29 @@ void TakeOutOfTabChain(QWidget& control) {
 }
 
 QWidget* DefaultFirstFocus(QWidget& window) {
+  Widgets controls;
+  CollectInReadingOrder(window, controls);
   QWidget* button = nullptr;
-  for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain()) {
-    if (!window.isAncestorOf(w) || !IsTabStop(window, w)) continue;
+  for (QWidget* w : controls) {
+    if (!IsTabStop(window, w)) continue;
     if (IsBox(w)) return w;
     if (button == nullptr && qobject_cast<QPushButton*>(w)) button = w;
   }
   return button;
+}
+
+bool TabFromWindowItself(QWidget& window, bool next) {
+  QWidget* focus = window.focusWidget();
+  if (focus != nullptr && focus != &window) return false;
+  Widgets controls;
+  CollectInReadingOrder(window, controls);
+  if (!next) std::reverse(controls.begin(), controls.end());
+  for (QWidget* w : controls)
+    if (IsTabStop(window, w)) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace zolt

@@ -34,4 +34,9 @@ void TakeOutOfTabChain(QWidget& control);
 // button; null when it has neither.
 QWidget* DefaultFirstFocus(QWidget& window);
 
+// Tab (next) or Shift+Tab while the window itself holds the focus: the focus
+// goes to its first or last tab stop in reading order and the result is true;
+// false when a control holds the focus.
+bool TabFromWindowItself(QWidget& window, bool next);
+
 }  // namespace zolt

@@ -37,6 +37,10 @@ class NoDefaultDialog : public QDialog {
     if (!event->spontaneous()) ArrangeForOpening(*this, FirstFocus());
   }
 
+  bool focusNextPrevChild(bool next) override {
+    return TabFromWindowItself(*this, next) || QDialog::focusNextPrevChild(next);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     switch (event->key()) {
       case Qt::Key_Return:
