@@ -1,7 +1,6 @@
 #include "PPCI.h"
 
 #include <QKeyEvent>
-#include <utility>
 
 #include "settings/logic/PpciLogic.h"
 #include "ui_PPCI.h"
@@ -40,11 +39,12 @@ PPCI::PPCI(AppContext& app, PpciCaller& caller, QWidget* parent)
   // The list is as tall as its four tokens.
   QListWidget* list = ui_->lstPrePost;
   list->setMaximumHeight(list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth() + 2);
-  connect(ui_->txtPrePost, &QLineEdit::textChanged, this,
-          [this](const QString& text) { previousText_ = std::exchange(shownText_, text); });
+  // An edit reports its text before the box reports the change, so shownText_
+  // still holds the text before the edit.
+  connect(ui_->txtPrePost, &QLineEdit::textChanged, this, [this](const QString& text) { shownText_ = text; });
   connect(ui_->txtPrePost, &QLineEdit::textEdited, this, [this](const QString& text) {
     int cursor = 0;
-    const QString kept = DropInsertedLineBreaks(previousText_, text, cursor);
+    const QString kept = DropInsertedLineBreaks(shownText_, text, cursor);
     if (kept == text) return;
     ui_->txtPrePost->setText(kept);
     ui_->txtPrePost->setCursorPosition(cursor);

@@ -37,9 +37,8 @@ class PPCI : public NoDefaultDialog {
   AppContext& app_;
   PpciCaller& caller_;
   std::unique_ptr<Ui::PPCI> ui_;
-  // The box's text now and before its last change.
+  // The box's text as it was last changed.
   QString shownText_;
-  QString previousText_;
 };
 
 }  // namespace zolt

@@ -1,7 +1,10 @@
 // The preamble and postamble characters window for both of its callers: the
 // reader (SettingMode 3, MsrEdit) and, through a stand-in of the RFID window,
 // the RFID reader (RfidEdit).
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -308,6 +311,57 @@ class PpciWindowTest : public QObject {
     QVERIFY(r.prompt.messages.empty());
     QCOMPARE(caller.writes, 0);
     QCOMPARE(List(r.cfg.MsrEdit.Track1.CodePreamble), ByteList(8, 0));
+  }
+
+  // The token list from the keyboard: taking the focus chooses the first
+  // token, the arrow keys choose another, Enter or Space appends the chosen
+  // one at the end of the text, as a double click does.
+  void tokenListFromTheKeyboard() {
+    test::ProgramRig r;
+    r.ws.SettingMode = SettingMsr;
+    r.ws.PpciField = 0;
+    StandInCaller caller;
+    caller.boxes[0] = "A";
+    PPCI w(r.app, caller);
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWindow* keys = w.windowHandle();
+    QTest::keyClick(keys, Qt::Key_Tab);  // "OK"
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(test::Child<QListWidget>(w, "lstPrePost")));
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QTest::keyClick(keys, Qt::Key_Up);
+    QTest::keyClick(keys, Qt::Key_Enter);
+    QCOMPARE(Text(w)->text(), QString("A{BS}{CR}{TAB}"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(caller.writes, 0);
+  }
+
+  // Pasted text loses its line breaks, as a typed Enter is dropped; the rest
+  // passes as typed. Line breaks loaded from the caller's box stay.
+  void pastedLineBreaksAreDropped() {
+    test::ProgramRig r;
+    r.ws.SettingMode = SettingMsr;
+    r.ws.PpciField = 0;
+    StandInCaller caller;
+    caller.boxes[0] = QString("\x01\n");
+    PPCI w(r.app, caller);
+    w.show();
+    QLineEdit* box = Text(w);
+    box->setFocus();
+    box->setCursorPosition(1);
+    QApplication::clipboard()->setText("B\r\nC\n\tD\r");
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->text(), QString("\x01"
+                                  "BC\tD\n"));
+    QCOMPARE(box->cursorPosition(), 5);
+    QTest::keyClicks(box, "E");
+    QCOMPARE(box->text(), QString("\x01"
+                                  "BC\tDE\n"));
   }
 
   void cancelAndCloseBoxChangeNothing() {
