@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ByteLists.h"
@@ -47,6 +48,21 @@ struct StandInRfid : PpciCaller {
   QString PpciBoxText(Byte field) const override { return field == 0 ? preamble : postamble; }
   void SetPpciBoxText(Byte field, const QString& text) override { (field == 0 ? preamble : postamble) = text; }
   QString preamble, postamble;
+};
+
+// The characters window shown on the reader's data preamble, which holds
+// `text`.
+struct ReaderAffixWindow {
+  explicit ReaderAffixWindow(const QString& text) {
+    r.ws.SettingMode = SettingMsr;
+    r.ws.PpciField = 0;
+    caller.boxes[0] = text;
+    window.emplace(r.app, caller);
+    window->show();
+  }
+  test::ProgramRig r;
+  StandInCaller caller;
+  std::optional<PPCI> window;
 };
 
 // Every working-copy affix filled with a mark, so that a write anywhere shows.
@@ -317,13 +333,8 @@ class PpciWindowTest : public QObject {
   // token, the arrow keys choose another, Enter or Space appends the chosen
   // one at the end of the text, as a double click does.
   void tokenListFromTheKeyboard() {
-    test::ProgramRig r;
-    r.ws.SettingMode = SettingMsr;
-    r.ws.PpciField = 0;
-    StandInCaller caller;
-    caller.boxes[0] = "A";
-    PPCI w(r.app, caller);
-    w.show();
+    ReaderAffixWindow a("A");
+    PPCI& w = *a.window;
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QWindow* keys = w.windowHandle();
@@ -338,20 +349,14 @@ class PpciWindowTest : public QObject {
     QTest::keyClick(keys, Qt::Key_Enter);
     QCOMPARE(Text(w)->text(), QString("A{BS}{CR}{TAB}"));
     QVERIFY(w.isVisible());
-    QCOMPARE(caller.writes, 0);
+    QCOMPARE(a.caller.writes, 0);
   }
 
   // Pasted text loses its line breaks, as a typed Enter is dropped; the rest
   // passes as typed. Line breaks loaded from the caller's box stay.
   void pastedLineBreaksAreDropped() {
-    test::ProgramRig r;
-    r.ws.SettingMode = SettingMsr;
-    r.ws.PpciField = 0;
-    StandInCaller caller;
-    caller.boxes[0] = QString("\x01\n");
-    PPCI w(r.app, caller);
-    w.show();
-    QLineEdit* box = Text(w);
+    ReaderAffixWindow a(QString("\x01\n"));
+    QLineEdit* box = Text(*a.window);
     box->setFocus();
     box->setCursorPosition(1);
     QApplication::clipboard()->setText("B\r\nC\n\tD\r");
