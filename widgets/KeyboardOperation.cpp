@@ -79,7 +79,9 @@ class OptionGroupKeys : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* option = static_cast<QRadioButton*>(watched);
+    // An option being destroyed is no longer one.
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (option == nullptr) return false;
     if (event->type() == QEvent::FocusIn) return EnterGroup(*option, static_cast<QFocusEvent&>(*event));
     if (event->type() == QEvent::KeyPress) return Arrow(*option, static_cast<QKeyEvent&>(*event));
     return false;
