@@ -10,6 +10,7 @@
 #include "keyedit/WrapButton.h"
 #include "keyedit/logic/KeyMatrix.h"
 #include "ui_KB_Layer.h"
+#include "widgets/KeyboardOperation.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
@@ -28,6 +29,8 @@ KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
   ui_->setupUi(this);
   setFixedSize(size());
   SetUpDefinitionBox(*ui_->rtbItem, true);
+  // The preview follows the pointer; there is nothing in it to select.
+  TakeOutOfTabChain(*ui_->rtbItem);
   for (QPushButton* b : {ui_->CmdLayer, ui_->CmdRM}) b->setAutoDefault(false);
   // The background's pointer movements empty the preview.
   setMouseTracking(true);
@@ -81,9 +84,16 @@ void KB_Layer::Form_Load() {
 void KB_Layer::Form_Activate() { RefreshKeyCaptions(); }
 
 void KB_Layer::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  NoDefaultDialog::showEvent(event);
+  // The keys are numbered as they are read, row by row, the pad keys among
+  // them; Tab follows the numbers.
+  for (int k = 2; k <= kKeyCount; ++k) setTabOrder(CmdKBKey(k - 1), CmdKBKey(k));
   Form_Activate();
 }
+
+// A key opens its definition window and changes nothing; "Layer" would
+// switch the layer.
+QWidget* KB_Layer::FirstFocus() { return CmdKBKey(1); }
 
 void KB_Layer::CmdLayer_Click() {
   app_.ws.CurrentLayer = app_.ws.CurrentLayer == 1 ? 2 : 1;

@@ -46,6 +46,7 @@ class KB_Layer : public NoDefaultDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  QWidget* FirstFocus() override;
   void mouseMoveEvent(QMouseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 

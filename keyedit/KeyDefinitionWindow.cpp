@@ -139,11 +139,18 @@ void KeyDefinitionWindow::Form_Activate() {
 }
 
 void KeyDefinitionWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
   // Once per opening: a message box closing over the window must not load
-  // the definition again.
+  // the definition again. Loaded first, so that "Layer KEY" is shown or
+  // hidden before the Tab chain is made.
   Form_Activate();
+  NoDefaultDialog::showEvent(event);
 }
+
+// Every control of the window changes the definition or its mode when a key
+// works it (a key button, a latch, the options, "Layer KEY"), or stores it or
+// closes the window: the window itself holds the focus until the operator
+// tabs to a control.
+QWidget* KeyDefinitionWindow::FirstFocus() { return this; }
 
 void KeyDefinitionWindow::SyncControls() {
   {

@@ -55,6 +55,7 @@ class KeyDefinitionWindow : public NoDefaultDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  QWidget* FirstFocus() override;
 
  private:
   void BuildKeyboard();

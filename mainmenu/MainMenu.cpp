@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <utility>
 
 #include "device/transfer/TransferEngine.h"
 #include "mainmenu/FrmWait.h"
 #include "ui_MainMenu.h"
+#include "widgets/KeyboardOperation.h"
 #include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
@@ -46,6 +49,8 @@ MainMenu::MainMenu(AppContext& app, QWidget* parent)
   QFont font = ui_->TxtMessage->font();
   font.setPointSizeF(13.5);
   ui_->TxtMessage->setFont(font);
+  // The status line is read, not worked: Tab passes it by.
+  TakeOutOfTabChain(*ui_->TxtMessage);
 
   ConnectOption(ui_->OptUSB, [this] { OptUSB_Click(); });
   ConnectOption(ui_->OptPS2, [this] { OptPS2_Click(); });
@@ -226,6 +231,15 @@ void MainMenu::closeEvent(QCloseEvent* event) {
   // The close box ends the program as "Exit" does.
   event->accept();
   if (app_.Quit) app_.Quit();
+}
+
+void MainMenu::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) ArrangeForOpening(*this);
+}
+
+void MainMenu::keyPressEvent(QKeyEvent* event) {
+  if (!PressFocusedButton(*this, *event)) QWidget::keyPressEvent(event);
 }
 
 void MainMenu::CmdPAD_Click() {

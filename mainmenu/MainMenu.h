@@ -97,6 +97,8 @@ class MainMenu : public QWidget, public TransferView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Open(MenuWindow window);

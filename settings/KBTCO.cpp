@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "ui_KBTCO.h"
+#include "widgets/KeyboardOperation.h"
 
 namespace zolt {
 
@@ -29,27 +30,8 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,
                                ui_->TxtMSR_Resetable, ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
   std::copy(std::begin(others), std::end(others), boxes_.begin() + kTcoKeyCounters);
-  // Tab goes through the key boxes first, then as the window reads.
-  QWidget* const tail[] = {ui_->TxtKeyLock_Total,
-                           ui_->TxtKeyLock_Resetable,
-                           ui_->CmdReset_KeyLock,
-                           ui_->TxtMSR_Total,
-                           ui_->TxtMSR_Resetable,
-                           ui_->TxtMSR_Misread,
-                           ui_->TxtMSR_Misread_Restable,
-                           ui_->CmdReset_MSR_Total,
-                           ui_->CmdReset_MSR_Misreads,
-                           ui_->CmdResetAll,
-                           ui_->OptRepY,
-                           ui_->OptRepN,
-                           ui_->CmdOK,
-                           ui_->cmdPrevious};
-  QWidget* previous = boxes_[kTcoKeyCounters - 1];
-  for (QWidget* next : tail) {
-    setTabOrder(previous, next);
-    previous = next;
-  }
-  boxes_[0]->setFocus();
+  // The counters are read, not worked: Tab passes them by.
+  for (QLineEdit* box : boxes_) TakeOutOfTabChain(*box);
 
   timerPage_.setObjectName(QStringLiteral("TimerPage"));
   timerPage_.setInterval(kTcoPageTickMs);
@@ -66,6 +48,9 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
 }
 
 KBTCO::~KBTCO() = default;
+
+// The first counter: no key changes it, and a reset button would reset.
+QWidget* KBTCO::FirstFocus() { return boxes_[0]; }
 
 void KBTCO::BuildKeyBoxes() {
   const int width = fontMetrics().horizontalAdvance(QLatin1String(kWidestCounter)) + 12;

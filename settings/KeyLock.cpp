@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <iterator>
 
 #include "settings/KeylockAD.h"
 #include "settings/logic/KeyLockLogic.h"
@@ -28,10 +27,6 @@ KeyLock::KeyLock(AppContext& app, KeyDefinitionOpener openKeyDefinition, QWidget
     cmdKeyLock_[static_cast<std::size_t>(i)] = button;
   }
   MakeNoButtonDefault();
-  // Tab goes through the positions first, then the format and the buttons.
-  QWidget* order[] = {CmdKey_Lock(0), CmdKey_Lock(1), CmdKey_Lock(2), CmdKey_Lock(3), CmdKey_Lock(4),
-                      CmdKey_Lock(5), ui_->OptString, ui_->OptSingle, ui_->CmdKAS,    ui_->CmdRM};
-  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   OnSelected(ui_->OptSingle, this, [this] { OptSingle_Click(); });
   OnSelected(ui_->OptString, this, [this] { OptString_Click(); });
   connect(ui_->CmdKAS, &QPushButton::clicked, this, [this] { CmdKAS_Click(); });

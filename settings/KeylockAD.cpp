@@ -23,15 +23,6 @@ KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
       boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =
           AddHexBox(frame, filter_, r.arrayName, i, caption, 14);
   }
-  // Tab goes through the boxes row by row, then to the buttons.
-  QWidget* previous = nullptr;
-  for (const auto& row : boxes_)
-    for (QLineEdit* box : row) {
-      if (previous) setTabOrder(previous, box);
-      previous = box;
-    }
-  setTabOrder(previous, ui_->CmdOK);
-  setTabOrder(ui_->CmdOK, ui_->CmdRM);
   connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(ui_->CmdRM, &QPushButton::clicked, this, [this] { CmdRM_Click(); });
   Form_Load();

@@ -2,6 +2,7 @@
 // window that opened it (see PpciCaller.h).
 #pragma once
 
+#include <QString>
 #include <memory>
 
 #include "settings/PpciCaller.h"
@@ -36,6 +37,8 @@ class PPCI : public NoDefaultDialog {
   AppContext& app_;
   PpciCaller& caller_;
   std::unique_ptr<Ui::PPCI> ui_;
+  // The box's text as it was last changed.
+  QString shownText_;
 };
 
 }  // namespace zolt

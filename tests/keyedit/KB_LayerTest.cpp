@@ -180,7 +180,8 @@ class KB_LayerTest : public QObject {
     KB_Layer w(r.app);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) QTest::keyClick(&w, key);
+    // Esc closes nothing (Enter presses the focused key, as a click would).
+    QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     Click(w.CmdKBKey(41));  // a pad key too
     QCOMPARE(r.ws.CurrentKey, 41);

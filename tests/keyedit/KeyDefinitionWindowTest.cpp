@@ -234,6 +234,46 @@ class KeyDefinitionWindowTest : public QObject {
     QCOMPARE(TextOf(w).count("a "), 30);
   }
 
+  // Opened on a stored string or a stored single definition, of a key or of
+  // a key-lock position: Space, Enter, an arrow key or a letter pressed
+  // before anything else leave the definition, its text and the mode as they
+  // were; Tab then goes to the first key of the on-screen keyboard.
+  void aKeyAtOpeningChangesNothing() {
+    const KeyDefinition string = test::Definition({0, 0, 0x1C, 0x1B});
+    const KeyDefinition single = test::Definition({0x1C, 0x00});
+    for (const bool lock : {false, true})
+      for (const bool isString : {true, false})
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Right, Qt::Key_Down, Qt::Key_A}) {
+          Rig r;
+          const KeyDefinition& stored = isString ? string : single;
+          const std::string name = isString ? "a s " : "a";
+          if (lock) {
+            r.ws.SettingMode = SettingKeyLock;
+            r.ws.CurrentKey = 2;
+            r.cfg.KeyLockConfig.Positions[2].Code = stored;
+            r.cfg.KeyLockConfig.Positions[2].Name = name;
+          } else {
+            r.cfg.Keys[12].Code1 = stored;
+            r.cfg.Keys[12].Name1 = name;
+          }
+          KeyDefinitionWindow w(r.app, CountryUS);
+          w.show();
+          w.activateWindow();
+          QVERIFY(QTest::qWaitForWindowActive(&w));
+          const EditMode mode = isString ? EditMode::String : EditMode::Single;
+          QCOMPARE(w.Editor().Mode(), mode);
+          const KeyDefinition loaded = r.cfg.KeyCodeBuffer;
+          QTest::keyClick(w.windowHandle(), key);
+          QVERIFY(w.isVisible());
+          QCOMPARE(w.Editor().Mode(), mode);
+          QCOMPARE(w.ui().OptString->isChecked(), isString);
+          QCOMPARE(r.cfg.KeyCodeBuffer, loaded);
+          QCOMPARE(TextOf(w), QString::fromStdString(name));
+          QTest::keyClick(w.windowHandle(), Qt::Key_Tab);
+          QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.CmdKB_Key(1)));  // Esc
+        }
+  }
+
   // The one routine that opens the window of the layout, also for a key-lock
   // position; without a runner it shows the window modally.
   void runKeyDefinitionWindowOpensTheLayoutsWindow() {

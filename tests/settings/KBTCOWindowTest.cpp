@@ -172,7 +172,10 @@ class KBTCOWindowTest : public QObject {
     for (QWidget* target : {static_cast<QWidget*>(&w), static_cast<QWidget*>(w.ui().cmdPrevious),
                             static_cast<QWidget*>(w.ui().CmdResetAll), static_cast<QWidget*>(&w.CounterBox(3))}) {
       target->setFocus();
-      for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(target, key);
+      // Enter presses a focused button, so only Esc is tried on the buttons.
+      const bool button = qobject_cast<QPushButton*>(target) != nullptr;
+      for (const auto key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter})
+        if (!button || key == Qt::Key_Escape) QTest::keyClick(target, key);
     }
     QVERIFY(w.isVisible());
     QVERIFY(r.p.prompt.messages.empty());

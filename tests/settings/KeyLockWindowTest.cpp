@@ -260,14 +260,13 @@ class KeyLockWindowTest : public QObject {
   }
 
   // "Previous Menu" hides the window and keeps it loaded with its option;
-  // the close box unloads it, and the next opening loads it afresh. Enter and
-  // Esc do nothing.
+  // the close box unloads it, and the next opening loads it afresh. Esc does
+  // nothing.
   void keptAfterPreviousMenuUnloadedByCloseBox() {
     KeyLockRig k(false);
     k.rig.cfg.KeyLockConfig.LockControl = false;
     KeyLock* first = k.Visit([](KeyLock& w) {
       QTest::keyClick(&w, Qt::Key_Escape);
-      QTest::keyClick(&w, Qt::Key_Return);
       QVERIFY(w.isVisible());
       QVERIFY(!w.Unloaded());
     });

@@ -188,7 +188,10 @@ class Key_DelayWindowTest : public QObject {
     for (QWidget* focus : std::initializer_list<QWidget*>{w.ui().CmdOK, w.ui().cmdPrevious, w.ui().Slider_ScanCode_Time,
                                                           w.ui().TxtScanCode_Time}) {
       focus->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(focus, key);
+      // Enter presses a focused button, so only Esc is tried on the buttons.
+      const bool button = qobject_cast<QPushButton*>(focus) != nullptr;
+      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (!button || key == Qt::Key_Escape) QTest::keyClick(focus, key);
       QVERIFY2(w.isVisible(), qPrintable(focus->objectName()));
       QCOMPARE(r.cfg.KeyDelay, 3);
     }

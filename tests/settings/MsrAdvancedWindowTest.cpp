@@ -213,7 +213,7 @@ class MsrAdvancedWindowTest : public QObject {
     for (const char* button : {"CmdOK", "CmdExit", "CmdEdit(0)"}) {
       auto* b = test::Child<QPushButton>(w, button);
       b->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(b, key);
+      QTest::keyClick(b, Qt::Key_Escape);  // Enter would press it
     }
     QVERIFY(w.isVisible());
     QCOMPARE(closed.count(), 0);

@@ -162,7 +162,10 @@ class MsrWindowTest : public QObject {
     for (const char* name : {"CmdMSR_AD", "CmdExit", "OptT1FE"}) {
       auto* control = test::Child<QWidget>(w, name);
       control->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(control, key);
+      // Enter presses a focused button, so only Esc is tried on the buttons.
+      const bool button = qobject_cast<QPushButton*>(control) != nullptr;
+      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (!button || key == Qt::Key_Escape) QTest::keyClick(control, key);
     }
     QVERIFY(w.isVisible());
     QCOMPARE(script.opened.size(), std::size_t{1});

@@ -1,12 +1,16 @@
 // The preamble and postamble characters window for both of its callers: the
 // reader (SettingMode 3, MsrEdit) and, through a stand-in of the RFID window,
 // the RFID reader (RfidEdit).
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ByteLists.h"
@@ -44,6 +48,21 @@ struct StandInRfid : PpciCaller {
   QString PpciBoxText(Byte field) const override { return field == 0 ? preamble : postamble; }
   void SetPpciBoxText(Byte field, const QString& text) override { (field == 0 ? preamble : postamble) = text; }
   QString preamble, postamble;
+};
+
+// The characters window shown on the reader's data preamble, which holds
+// `text`.
+struct ReaderAffixWindow {
+  explicit ReaderAffixWindow(const QString& text) {
+    r.ws.SettingMode = SettingMsr;
+    r.ws.PpciField = 0;
+    caller.boxes[0] = text;
+    window.emplace(r.app, caller);
+    window->show();
+  }
+  test::ProgramRig r;
+  StandInCaller caller;
+  std::optional<PPCI> window;
 };
 
 // Every working-copy affix filled with a mark, so that a write anywhere shows.
@@ -282,8 +301,8 @@ class PpciWindowTest : public QObject {
     }
   }
 
-  // Enter and Esc press no button and close nothing, wherever the focus is;
-  // Enter in the text is discarded.
+  // Esc presses no button and closes nothing, wherever the focus is; Enter in
+  // the text is discarded.
   void enterAndEscapeDoNothing() {
     test::ProgramRig r;
     r.ws.SettingMode = SettingMsr;
@@ -296,7 +315,11 @@ class PpciWindowTest : public QObject {
     for (const char* name : {"txtPrePost", "CmdOK", "CmdCancel", "lstPrePost"}) {
       auto* control = test::Child<QWidget>(w, name);
       control->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(control, key);
+      // Enter presses a focused button and appends the list's token, so only
+      // Esc is tried there.
+      const bool text = control == Text(w);
+      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (text || key == Qt::Key_Escape) QTest::keyClick(control, key);
     }
     QCOMPARE(Text(w)->text(), QString("AB"));
     QVERIFY(w.isVisible());
@@ -304,6 +327,46 @@ class PpciWindowTest : public QObject {
     QVERIFY(r.prompt.messages.empty());
     QCOMPARE(caller.writes, 0);
     QCOMPARE(List(r.cfg.MsrEdit.Track1.CodePreamble), ByteList(8, 0));
+  }
+
+  // The token list from the keyboard: taking the focus chooses the first
+  // token, the arrow keys choose another, Enter or Space appends the chosen
+  // one at the end of the text, as a double click does.
+  void tokenListFromTheKeyboard() {
+    ReaderAffixWindow a("A");
+    PPCI& w = *a.window;
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QWindow* keys = w.windowHandle();
+    QTest::keyClick(keys, Qt::Key_Tab);  // "OK"
+    QTest::keyClick(keys, Qt::Key_Tab);
+    QCOMPARE(w.focusWidget(), static_cast<QWidget*>(test::Child<QListWidget>(w, "lstPrePost")));
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Space);
+    QTest::keyClick(keys, Qt::Key_Up);
+    QTest::keyClick(keys, Qt::Key_Enter);
+    QCOMPARE(Text(w)->text(), QString("A{BS}{CR}{TAB}"));
+    QVERIFY(w.isVisible());
+    QCOMPARE(a.caller.writes, 0);
+  }
+
+  // Pasted text loses its line breaks, as a typed Enter is dropped; the rest
+  // passes as typed. Line breaks loaded from the caller's box stay.
+  void pastedLineBreaksAreDropped() {
+    ReaderAffixWindow a(QString("\x01\n"));
+    QLineEdit* box = Text(*a.window);
+    box->setFocus();
+    box->setCursorPosition(1);
+    QApplication::clipboard()->setText("B\r\nC\n\tD\r");
+    QTest::keySequence(box, QKeySequence::Paste);
+    QCOMPARE(box->text(), QString("\x01"
+                                  "BC\tD\n"));
+    QCOMPARE(box->cursorPosition(), 5);
+    QTest::keyClicks(box, "E");
+    QCOMPARE(box->text(), QString("\x01"
+                                  "BC\tDE\n"));
   }
 
   void cancelAndCloseBoxChangeNothing() {

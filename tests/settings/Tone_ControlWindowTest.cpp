@@ -202,7 +202,10 @@ class Tone_ControlWindowTest : public QObject {
     QTest::keyClicks(w.ui().TxtVolue, "3");
     for (QWidget* focus : std::initializer_list<QWidget*>{w.ui().TxtVolue, w.ui().CmdExit}) {
       focus->setFocus();
-      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) QTest::keyClick(focus, key);
+      // Enter presses a focused button, so only Esc is tried on the button.
+      const bool button = focus == w.ui().CmdExit;
+      for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+        if (!button || key == Qt::Key_Escape) QTest::keyClick(focus, key);
       QVERIFY2(w.isVisible(), qPrintable(focus->objectName()));
     }
     QCOMPARE(w.ui().TxtVolue->text(), QString("3"));
