@@ -1,7 +1,9 @@
 #include "device/transfer/TransferEngine.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <initializer_list>
 #include <span>
 
 #include "core/CodePage.h"
@@ -31,6 +33,18 @@ constexpr int kStatusFontDuringTransfer = 10;
 constexpr int kStatusFontAfterTransfer = 14;
 constexpr std::size_t kWaitWordLength = 7;  // "Loading" and "Writing"
 constexpr std::size_t kWaitMaxDots = 6;
+
+// Decimal numbers separated by single blanks. Three numbers of the hook fit
+// in a string's own storage, so no memory is taken for them.
+std::string HookProgressText(std::initializer_list<int> numbers) {
+  char text[48];
+  char* at = text;
+  for (int n : numbers) {
+    if (at != text) *at++ = ' ';
+    at = std::to_chars(at, text + sizeof text, n).ptr;
+  }
+  return std::string(text, at);
+}
 
 }  // namespace
 
@@ -332,15 +346,18 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
   // so advance the block offset.
   if (!running_ || usbOperation_ || s.PacketDone) return ChainHook(0);
 
-  view_.SetElapsedText(std::to_string(s.HookCount));
+  // Label1 shows the hook's progress: the code's index alone for FE, else the
+  // index, the expected last index and the block offset. Only the text that
+  // stays is made.
   const Byte code = Ps2Code(event);
   s.HookCodes[s.HookCount] = code;
   const bool read = s.ReadMode;
   const int last = static_cast<int>(read ? kPs2ReadLastIndex : kPs2WriteLastIndex);
-  if (code == ResendByte) return ChainHook(0);  // the next event takes its place
-
-  view_.SetElapsedText(std::to_string(s.HookCount) + " " + std::to_string(last) + " " +
-                       std::to_string(s.TransferAddress));
+  if (code == ResendByte) {  // the next event takes its place
+    view_.SetElapsedText(HookProgressText({s.HookCount}));
+    return ChainHook(0);
+  }
+  view_.SetElapsedText(HookProgressText({s.HookCount, last, s.TransferAddress}));
   if (s.HookCount < last) {
     ++s.HookCount;
     return ChainHook(0);
