@@ -5,7 +5,9 @@
 // engine does.
 //
 // The input: the first byte chooses the operation (its value modulo 3: write,
-// read, firmware read); then one instruction per awaited answer, in order,
+// read, firmware read) and, when it is 80 or more, that the firmware version
+// is read first, as the operator may before any operation; then one
+// instruction per awaited answer, in order,
 // each a byte and what it needs:
 //   00 to 7F   the keyboard's answer as it is
 //   80 to C0   the keyboard's answer with its byte (instruction - 80) set to
@@ -123,6 +125,22 @@ class FuzzedPlatform : public HidPlatform {
   Answers& answers_;
 };
 
+// A firmware read: an answer hands back its 64 data bytes as they came, zero
+// bytes and all.
+void ReadFirmware(UsbLink& link, Configuration& cfg, TransferProgress& view, Answers& answers) {
+  TransferState state;
+  state.ReadMode = true;
+  state.ReadFirmwareMode = true;
+  const UsbTransferResult result = link.TransferImageUsb(state, cfg.DeviceImage, view);
+  Check(state.PacketDone);
+  Check(result.firmwareAnswered == !answers.reports.empty());
+  if (result.firmwareAnswered) {
+    const HidReport& answer = answers.reports.back();
+    Check(result.firmwareText == std::string(answer.begin() + 1, answer.end()));
+    firmwareText.Reached();
+  }
+}
+
 // The records after they were programmed into the keyboard and read back.
 void Reprogram(Configuration& cfg, Layouts& layouts, MainView& view) {
   ClearDeviceImage(cfg);
@@ -136,6 +154,7 @@ void Reprogram(Configuration& cfg, Layouts& layouts, MainView& view) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::InputBytes input(data, size);
+  const bool firmwareFirst = !input.Empty() && data[0] >= 0x80;
   const fuzz::Operation op = fuzz::ChooseOperation(input);
 
   test::ManualClock clock;
@@ -151,31 +170,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Layouts layouts;
   test::StartUp(cfg, layouts);
   test::FakeTransferView view(cfg, layouts, clock);
-  TransferState state;
-  state.ReadMode = op != fuzz::Operation::Write;
-  state.ReadFirmwareMode = op == fuzz::Operation::Firmware;
-  const UsbTransferResult result = link.TransferImageUsb(state, cfg.DeviceImage, view);
-
-  Check(state.PacketDone);
-  Check(state.TransferAddress >= 0 && state.TransferAddress < static_cast<int>(kDeviceImageSize));
+  if (firmwareFirst) {
+    ReadFirmware(link, cfg, view, answers);
+    answers = Answers{};
+  }
   if (op == fuzz::Operation::Firmware) {
-    // An answer hands back its 64 data bytes as they came, zero bytes and all.
-    Check(result.firmwareAnswered == !answers.reports.empty());
-    if (result.firmwareAnswered) {
-      const HidReport& answer = answers.reports.back();
-      Check(result.firmwareText == std::string(answer.begin() + 1, answer.end()));
-      firmwareText.Reached();
-    }
+    ReadFirmware(link, cfg, view, answers);
     return 0;
   }
+
+  TransferState state;
+  state.ReadMode = op == fuzz::Operation::Read;
+  link.TransferImageUsb(state, cfg.DeviceImage, view);
+  Check(state.PacketDone);
+  Check(state.TransferAddress >= 0 && state.TransferAddress < static_cast<int>(kDeviceImageSize));
   if (op == fuzz::Operation::Write) {
     writeEnded.Reached();
     return 0;
   }
 
   // A read that got every answer holds their data, one 64-byte block after
-  // the other; the last answer's second half is dropped.
-  if (answers.allCame) {
+  // the other; the last answer's second half is dropped. (A time-out of the
+  // firmware read has closed the connection: nothing was awaited.)
+  if (answers.allCame && !answers.reports.empty()) {
     Check(answers.reports.size() == (kDeviceImageSize + kUsbReadBlockSize - 1) / kUsbReadBlockSize);
     for (std::size_t at = 0; at < kDeviceImageSize; ++at)
       Check(cfg.DeviceImage[at] == answers.reports[at / kUsbReadBlockSize][1 + at % kUsbReadBlockSize]);

@@ -1,9 +1,7 @@
 #include "device/transfer/TransferEngine.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <initializer_list>
 #include <span>
 
 #include "core/CodePage.h"
@@ -34,19 +32,14 @@ constexpr int kStatusFontAfterTransfer = 14;
 constexpr std::size_t kWaitWordLength = 7;  // "Loading" and "Writing"
 constexpr std::size_t kWaitMaxDots = 6;
 
-// Decimal numbers separated by single blanks. Three numbers of the hook fit
-// in a string's own storage, so no memory is taken for them.
-std::string HookProgressText(std::initializer_list<int> numbers) {
-  char text[48];
-  char* at = text;
-  for (int n : numbers) {
-    if (at != text) *at++ = ' ';
-    at = std::to_chars(at, text + sizeof text, n).ptr;
-  }
-  return std::string(text, at);
-}
-
 }  // namespace
+
+std::string HookProgress::Text() const {
+  char text[48];
+  if (resend) return std::to_string(hookCount);
+  std::snprintf(text, sizeof text, "%d %d %d", hookCount, lastIndex, transferAddress);
+  return text;
+}
 
 std::string ByteToHex2(int value) {
   char text[16];
@@ -346,18 +339,16 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
   // so advance the block offset.
   if (!running_ || usbOperation_ || s.PacketDone) return ChainHook(0);
 
-  // Label1 shows the hook's progress: the code's index alone for FE, else the
-  // index, the expected last index and the block offset. Only the text that
-  // stays is made.
   const Byte code = Ps2Code(event);
   s.HookCodes[s.HookCount] = code;
   const bool read = s.ReadMode;
   const int last = static_cast<int>(read ? kPs2ReadLastIndex : kPs2WriteLastIndex);
+  // Label1 shows the hook's progress; after FE only the code's index.
   if (code == ResendByte) {  // the next event takes its place
-    view_.SetElapsedText(HookProgressText({s.HookCount}));
+    view_.SetHookProgress({s.HookCount, last, s.TransferAddress, true});
     return ChainHook(0);
   }
-  view_.SetElapsedText(HookProgressText({s.HookCount, last, s.TransferAddress}));
+  view_.SetHookProgress({s.HookCount, last, s.TransferAddress, false});
   if (s.HookCount < last) {
     ++s.HookCount;
     return ChainHook(0);

@@ -80,9 +80,10 @@ void ConfigFiles(const fs::path& root) {
 
 // ---- the keyboard's answers over USB and PS/2
 
-// Both targets read the operation from the first byte (0 write, 1 read, 2
-// firmware read) and let the keyboard answer as it does once their input is
-// used up: an operation alone runs it whole.
+// Both targets read the operation from the first byte (modulo 3: 0 write,
+// 1 read, 2 firmware read; over USB, 80 and more read the firmware version
+// first) and let the keyboard answer as it does once their input is used up:
+// an operation alone runs it whole.
 void UsbAnswers(const fs::path& root) {
   const SeedFolder usb(root, "usb_answers");
   usb.Write("image-write", Bytes{0});
@@ -92,6 +93,9 @@ void UsbAnswers(const fs::path& root) {
   // answer does not come.
   usb.Write("image-write-refused", Bytes{0, 0x00, 0x00, 0x81, 0x00});
   usb.Write("image-read-timeout", Bytes{1, 0x00, 0x00, 0x00, 0x00, 0xF0});
+  // The firmware version read before a read and before a write.
+  usb.Write("firmware-then-image-read", Bytes{0x81});
+  usb.Write("firmware-then-image-write", Bytes{0x80});
 }
 
 void Ps2Hook(const fs::path& root) {
