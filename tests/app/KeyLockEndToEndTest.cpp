@@ -62,7 +62,7 @@ class KeyLockEndToEndTest : public QObject {
     r.program.Start();
     // Every field set, "Scan Code String", positions 6 and 7 and bytes 16 to
     // 31 included.
-    test::WriteText(r.folder.Dat("FULL.DAT"), test::ReadText(std::string(ZOLT_APP_FIXTURES "/full-uk.dat")));
+    test::WriteText(r.folder.Dat("FULL.DAT"), test::ReadText(std::string(ZOLT_APP_FIXTURES) + "/full-uk.dat"));
     r.OpenFile("FULL.DAT");
     QCOMPARE(r.Status(), QString("Open File OK"));
     Configuration expected;

@@ -190,9 +190,7 @@ TEST_F(UsbLinkTest, FirmwareAnswerIsHandedBackWhole) {
   StartFirmware();
   const UsbTransferResult result = link.TransferImageUsb(state, image, view);
   ASSERT_TRUE(result.firmwareAnswered);
-  std::string whole("AB\0CD", 5);
-  whole.resize(64, '\0');
-  EXPECT_EQ(result.firmwareText, whole);
+  EXPECT_EQ(result.firmwareText, std::string("AB\0CD", 5) + std::string(64 - 5, '\0'));
   EXPECT_EQ(view.status, "Write Device OK");  // the caller shows it
   ASSERT_EQ(keyboard().Commands().size(), 1u);
   EXPECT_EQ(keyboard().Commands()[0].Bytes(), (Bytes{0xE9, 0x53}));
