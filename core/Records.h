@@ -91,6 +91,8 @@ struct KeyRecord {
   KeyDefinition Code1{};
   std::string Name2;
   KeyDefinition Code2{};
+
+  bool operator==(const KeyRecord&) const = default;
 };
 
 struct LockPosition {
@@ -98,6 +100,8 @@ struct LockPosition {
   std::string Name;
   KeyDefinition Code{};
   std::array<Byte, 32> Scan{};
+
+  bool operator==(const LockPosition&) const = default;
 };
 
 struct KeyLockSettings {
@@ -105,6 +109,8 @@ struct KeyLockSettings {
   std::array<Byte, 32> Preamble{};
   std::array<Byte, 32> Postamble{};
   std::array<LockPosition, kLockPositionCount> Positions{};
+
+  bool operator==(const KeyLockSettings&) const = default;
 };
 
 struct MsrAffixes {
@@ -112,6 +118,8 @@ struct MsrAffixes {
   std::array<Byte, 8> CodePreamble{};
   std::array<Byte, 10> ScanPostamble{};
   std::array<Byte, 8> CodePostamble{};
+
+  bool operator==(const MsrAffixes&) const = default;
 };
 
 // MsrMakeBreak values.
@@ -135,6 +143,8 @@ struct MsrSettings {
   MsrAffixes Track2;
   MsrAffixes Track3;
   MsrAffixes JisII;
+
+  bool operator==(const MsrSettings&) const = default;
 };
 
 struct MsrWorkCopy {
@@ -157,6 +167,8 @@ struct RfidSettings {
   std::array<Byte, 16> CodePostamble{};
   Byte OutMakeBreak = RfidBoth;
   bool OutScan = false;
+
+  bool operator==(const RfidSettings&) const = default;
 };
 
 struct RfidWorkCopy {

@@ -93,39 +93,43 @@ void WriteFlag(ProfileDocument& doc, std::string_view section, std::string_view 
 
 namespace {
 
-void AppendHexDigits(std::string& text, Byte b) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  text.push_back(kDigits[b >> 4]);
-  text.push_back(kDigits[b & 0x0F]);
-  text.push_back(' ');
-}
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
 }  // namespace
 
 std::string AppendHexByte(std::string text, Byte b) {
-  AppendHexDigits(text, b);
+  text.push_back(kHexDigits[b >> 4]);
+  text.push_back(kHexDigits[b & 0x0F]);
+  text.push_back(' ');
   return text;
 }
 
 std::string ByteListText(std::span<const Byte> bytes) {
-  std::string text;
-  text.reserve(bytes.size() * 3);
-  for (Byte b : bytes) AppendHexDigits(text, b);
-  if (!text.empty()) text.pop_back();  // no blank after the last byte
+  if (bytes.empty()) return {};
+  // Written into its place: two digits a byte, a blank between bytes.
+  std::string text(bytes.size() * 3 - 1, ' ');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    text[3 * i] = kHexDigits[bytes[i] >> 4];
+    text[3 * i + 1] = kHexDigits[bytes[i] & 0x0F];
+  }
   return text;
 }
 
 void ParseByteList(std::string_view value, std::span<Byte> bytes) {
-  std::string digits(value);
-  std::erase(digits, ' ');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+  // Read where it stands, the blanks stepped over: byte i is the pair of
+  // characters 2i and 2i+1 of the text without blanks.
+  std::size_t at = 0;
+  for (Byte& byte : bytes) {
     int v = 0;
-    for (std::size_t k = 2 * i; k < 2 * i + 2 && k < digits.size(); ++k) {
-      const int d = HexDigit(digits[k]);
-      if (d < 0) break;
-      v = v * 16 + d;
+    bool digits = true;
+    for (int k = 0; k < 2; ++k) {
+      while (at < value.size() && value[at] == ' ') ++at;
+      if (at == value.size()) break;
+      const int d = HexDigit(value[at++]);
+      if (d < 0) digits = false;
+      if (digits) v = v * 16 + d;
     }
-    bytes[i] = static_cast<Byte>(v);
+    byte = static_cast<Byte>(v);
   }
 }
 
@@ -287,7 +291,7 @@ void ConfigFile::CmdOpen_Click() {
   // A file that cannot be read holds no keys, so it is not a configuration file.
   std::string contents;
   files_.ReadWholeFile(CurrentDatFile, contents);
-  file_ = ProfileDocument::Parse(contents);
+  file_ = ProfileDocument::Parse(std::move(contents));
   if (ReadIniValue(kHeaderSection, kHeaderKey) != "1") {
     file_ = ProfileDocument();
     prompt_.Message(kNotDatFile, MsgButtons::Ok, MsgIcon::Critical, kFileTitle);
@@ -320,7 +324,7 @@ void ConfigFile::CmdSave_Click() {
       ShowSaveError(name, error);
       return;
     }
-    doc = ProfileDocument::Parse(old);
+    doc = ProfileDocument::Parse(std::move(old));
   }
   WriteConfiguration(cfg_, doc);
   if (const auto error = files_.ReplaceFileContents(name, doc.Serialize())) {
@@ -338,8 +342,8 @@ void ConfigFile::ShowSaveError(const std::string& name, std::error_code reason) 
 
 // ---- reading ----
 
-std::string ConfigFile::ReadIniValue(std::string_view section, std::string_view key) const {
-  return file_.GetString(section, key);
+std::string_view ConfigFile::ReadIniValue(std::string_view section, std::string_view key) const {
+  return file_.GetView(section, key);
 }
 
 void ConfigFile::ReadIniHexBytes(std::span<Byte> bytes, std::string_view section, std::string_view key) const {

@@ -76,7 +76,8 @@ class ConfigFile {
 
  private:
   // Reading the accepted file into the records.
-  std::string ReadIniValue(std::string_view section, std::string_view key) const;
+  // A view into the file being read.
+  std::string_view ReadIniValue(std::string_view section, std::string_view key) const;
   void ReadIniHexBytes(std::span<Byte> bytes, std::string_view section, std::string_view key) const;
   bool ReadIniMsrFlag(std::string_view key) const;
   bool ReadIniRfidFlag(std::string_view key) const;

@@ -30,13 +30,28 @@ std::string ProfileUpper(std::string_view text) {
   return upper;
 }
 
+std::size_t ProfileDocument::NameHash::operator()(std::string_view name) const {
+  // FNV-1a over the upper-case bytes.
+  std::size_t h = 1469598103934665603ull;
+  for (char c : name) {
+    h ^= AnsiUpper(static_cast<Byte>(c));
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool ProfileDocument::NameEqual::operator()(std::string_view a, std::string_view b) const { return SameName(a, b); }
+
+std::string_view ProfileDocument::Keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
 void ProfileDocument::AddSection(Section section) {
-  if (section.hasHeader) index_.try_emplace(ProfileUpper(section.name), sections_.size());
+  if (section.hasHeader) index_.try_emplace(section.name, sections_.size());
   sections_.push_back(std::move(section));
 }
 
-ProfileDocument ProfileDocument::Parse(std::string_view text) {
+ProfileDocument ProfileDocument::Parse(std::string contents) {
   ProfileDocument doc;
+  std::string_view text = doc.Keep(std::move(contents));
   Section current;  // the lines before the first section
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -62,7 +77,7 @@ ProfileDocument ProfileDocument::Parse(std::string_view text) {
       line.key = Trim(trimmed.substr(0, equals));
       line.value = Trim(trimmed.substr(equals + 1));
     }
-    current.lines.push_back(std::move(line));
+    current.lines.push_back(line);
   }
   doc.AddSection(std::move(current));
   return doc;
@@ -74,28 +89,54 @@ const ProfileDocument::Line* ProfileDocument::FindKey(const Section& s, std::str
   return nullptr;
 }
 
-std::string ProfileDocument::GetString(std::string_view section, std::string_view key) const {
-  const auto it = index_.find(ProfileUpper(Trim(section)));
+std::string_view ProfileDocument::GetView(std::string_view section, std::string_view key) const {
+  const auto it = index_.find(Trim(section));
   if (it == index_.end()) return {};
   const Line* line = FindKey(sections_[it->second], Trim(key));
   if (!line) return {};
   return line->value.substr(0, kProfileValueLimit);
 }
 
-void ProfileDocument::SetString(std::string_view section, std::string_view key, std::string_view value) {
-  section = Trim(section);
-  key = Trim(key);
+std::string ProfileDocument::GetString(std::string_view section, std::string_view key) const {
+  return std::string(GetView(section, key));
+}
+
+namespace {
+
+// A key line: the name, "=", the value; its key and value as views into it.
+struct KeyLineParts {
+  std::string_view key;
+  std::string_view value;
+};
+KeyLineParts PartsOf(std::string_view line, std::size_t keyLength) {
+  return {line.substr(0, keyLength), Trim(line.substr(keyLength + 1))};
+}
+
+std::string KeyLineText(std::string_view key, std::string_view value) {
   std::string text;
   text.reserve(key.size() + 1 + value.size());
   text.append(key).append("=").append(value);
+  return text;
+}
 
-  const auto it = index_.find(ProfileUpper(section));
+}  // namespace
+
+void ProfileDocument::SetString(std::string_view section, std::string_view key, std::string_view value) {
+  section = Trim(section);
+  key = Trim(key);
+
+  const auto it = index_.find(section);
   if (it == index_.end()) {
+    std::string header;
+    header.reserve(section.size() + 2);
+    header.append("[").append(section).append("]");
     Section s;
     s.hasHeader = true;
-    s.header.append("[").append(section).append("]");
-    s.name = section;
-    s.lines.push_back(Line{std::move(text), true, std::string(key), std::string(Trim(value))});
+    s.header = Keep(std::move(header));
+    s.name = s.header.substr(1, section.size());
+    const std::string_view text = Keep(KeyLineText(key, value));
+    const KeyLineParts parts = PartsOf(text, key.size());
+    s.lines.push_back(Line{text, true, parts.key, parts.value});
     AddSection(std::move(s));
     return;
   }
@@ -104,8 +145,10 @@ void ProfileDocument::SetString(std::string_view section, std::string_view key, 
   for (Line& line : s.lines) {
     if (line.isKey && SameName(line.key, key)) {
       // The line keeps the name as the file spells it.
-      line.text = line.key + "=" + std::string(value);
-      line.value = Trim(value);
+      line.text = Keep(KeyLineText(line.key, value));
+      const KeyLineParts parts = PartsOf(line.text, line.key.size());
+      line.key = parts.key;
+      line.value = parts.value;
       return;
     }
   }
@@ -118,8 +161,9 @@ void ProfileDocument::SetString(std::string_view section, std::string_view key, 
     at = s.lines.size();
     while (at > 0 && IsBlankLine(s.lines[at - 1].text)) --at;
   }
-  s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at),
-                 Line{std::move(text), true, std::string(key), std::string(Trim(value))});
+  const std::string_view text = Keep(KeyLineText(key, value));
+  const KeyLineParts parts = PartsOf(text, key.size());
+  s.lines.insert(s.lines.begin() + static_cast<std::ptrdiff_t>(at), Line{text, true, parts.key, parts.value});
 }
 
 std::string ProfileDocument::Serialize() const {

@@ -16,22 +16,6 @@ namespace {
 zolt::fuzz::Checkpoint accepted("file accepted");
 zolt::fuzz::Checkpoint saveThenOpen("save-then-open comparison");
 
-// A dump without the lines of the key and key-lock definitions.
-std::string WithoutDefinitions(const std::string& dump) {
-  std::string kept;
-  std::size_t start = 0;
-  while (start < dump.size()) {
-    std::size_t end = dump.find('\n', start);
-    if (end == std::string::npos) end = dump.size();
-    const std::string_view line(dump.data() + start, end - start);
-    const bool definition = (line.starts_with("key ") && line.find(" layer ") != std::string_view::npos) ||
-                            (line.starts_with("lock ") && !line.starts_with("lock control"));
-    if (!definition) kept.append(line).append("\n");
-    start = end + 1;
-  }
-  return kept;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -64,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   accepted.Reached();
   fuzz::CheckReadRecords(cfg, layouts);
-  const std::string opened = test::Dump(cfg);
+  const Configuration opened = cfg;
 
   // Saved over and opened again, the records stay as they are. The only
   // change allowed is the one the renderer makes on a second pass: a single
@@ -78,11 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prompt.openAnswers.push_back(path);
     file.CmdOpen_Click();
     Check(view.status == "Open File OK");
-    return test::Dump(cfg);
+    return cfg;
   };
-  const std::string once = reopen();
-  Check(WithoutDefinitions(once) == WithoutDefinitions(opened));
-  Check(once == opened || once == reopen());
+  const Configuration once = reopen();
+  Check(fuzz::SameSettingsButDefinitions(once, opened));
+  Check(fuzz::SameSettings(once, opened) || fuzz::SameSettings(reopen(), once));
   saveThenOpen.Reached();
   return 0;
 }

@@ -1,9 +1,24 @@
 // The keyboard's answers over PS/2 as the hook hands them to a running device
 // operation: the stand-in keyboard answers every packet, and the fuzzer
 // interleaves the transfer timer's ticks with stray key events, changed and
-// cut answers and changes to the keyboard's memory.
-#include <fuzzer/FuzzedDataProvider.h>
-
+// cut answers, changes to the keyboard's memory and the keyboard falling
+// silent.
+//
+// The input: the first byte chooses the operation (its value modulo 3: write,
+// read, firmware read); then events, each a byte and what it needs:
+//   00 to 7F   a tick: the waiting answer goes to the hook, the next packet out
+//   80 to 9F   a stray key event: the next byte is its scan byte, bit 0 of the
+//              event byte says whether the key was released
+//   A0 to BF   an answer code not yet handed over changed: the next byte
+//              chooses which, the one after is its new value
+//   C0 to CF   the answer not yet handed over cut: the next byte chooses its
+//              new length
+//   D0 to EF   a byte of the keyboard's memory changed: the next two bytes
+//              choose which (high byte first), the one after is its value
+//   F0 to FF   the keyboard falls silent: no more answers
+// Once the input is used up the ticks go on, the keyboard answering as it
+// does, until the operation ends, so that a short input runs a whole
+// operation.
 #include <string>
 
 #include "EngineRig.h"
@@ -19,6 +34,17 @@ using fuzz::Check;
 fuzz::Checkpoint ended("operation ended");
 fuzz::Checkpoint readUnpacked("image read and unpacked");
 
+constexpr std::uint8_t kFirstKeyEvent = 0x80;
+constexpr std::uint8_t kFirstCodeChange = 0xA0;
+constexpr std::uint8_t kFirstCut = 0xC0;
+constexpr std::uint8_t kFirstMemoryChange = 0xD0;
+constexpr std::uint8_t kFirstSilence = 0xF0;
+
+// Ticks enough for any operation with a keyboard that answers: every block
+// failing four times and then timing out once, and the ticks that end it.
+constexpr int kTickLimit =
+    static_cast<int>(kDeviceImageSize / kBlockSize + 2) * (kMaxRetries + 1) * (kPs2TimeoutTicks + 1);
+
 // What holds between any two events of an operation.
 void CheckState(const TransferState& s) {
   const int last = static_cast<int>(s.ReadMode ? kPs2ReadLastIndex : kPs2WriteLastIndex);
@@ -31,53 +57,53 @@ void CheckState(const TransferState& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  FuzzedDataProvider input(data, size);
+  fuzz::InputBytes input(data, size);
   test::EngineRig r;
-  r.view.driveTicks = false;              // the fuzzer drives the ticks
+  r.view.driveTicks = false;  // the fuzzer drives the ticks
+  r.keyboard().SetRecording(false);
   auto& queue = r.keyboard().Ps2Queue();  // the answer codes not yet handed to the hook
   auto& memory = r.keyboard().Memory();
 
-  switch (input.ConsumeIntegralInRange(0, 2)) {
-    case 0: r.engine.CmdPAD_Click(); break;
-    case 1: r.engine.CmdRADS_Click(); break;
-    default: r.engine.CmdRead_Firmware_Click(); break;
+  switch (fuzz::ChooseOperation(input)) {
+    case fuzz::Operation::Write: r.engine.CmdPAD_Click(); break;
+    case fuzz::Operation::Read: r.engine.CmdRADS_Click(); break;
+    case fuzz::Operation::Firmware: r.engine.CmdRead_Firmware_Click(); break;
   }
 
-  while (r.engine.Running() && input.remaining_bytes() > 0) {
-    switch (input.ConsumeIntegralInRange(0, 5)) {
-      case 0:
-      case 1:
-        // Hands the waiting answer to the hook and sends the next packet.
-        r.engine.TimerGetKey_Timer();
-        break;
-      case 2: {
-        const auto scan = input.ConsumeIntegral<std::uint8_t>();
-        r.engine.KeyboardHookProc({scan, input.ConsumeBool()});
-        break;
-      }
-      case 3:
-        if (!queue.empty()) {
-          const std::size_t at = input.ConsumeIntegralInRange<std::size_t>(0, queue.size() - 1);
-          queue[at] = input.ConsumeIntegral<Byte>();
-        }
-        break;
-      case 4:
-        if (!queue.empty()) queue.resize(input.ConsumeIntegralInRange<std::size_t>(0, queue.size() - 1));
-        break;
-      default: {
-        const std::size_t at = input.ConsumeIntegralInRange<std::size_t>(0, memory.size() - 1);
-        memory[at] = input.ConsumeIntegral<Byte>();
-        break;
-      }
+  bool silent = false;
+  const auto tick = [&] {
+    if (silent) queue.clear();
+    r.engine.TimerGetKey_Timer();
+  };
+  while (r.engine.Running() && !input.Empty()) {
+    const std::uint8_t event = input.Next();
+    if (event < kFirstKeyEvent) {
+      tick();
+    } else if (event < kFirstCodeChange) {
+      const std::uint8_t scan = input.Next();
+      r.engine.KeyboardHookProc({scan, (event & 1) != 0});
+    } else if (event < kFirstCut) {
+      const std::uint8_t at = input.Next();
+      const std::uint8_t value = input.Next();
+      if (!queue.empty()) queue[at % queue.size()] = value;
+    } else if (event < kFirstMemoryChange) {
+      const std::uint8_t length = input.Next();
+      if (!queue.empty()) queue.resize(length % queue.size());
+    } else if (event < kFirstSilence) {
+      const std::size_t high = input.Next();
+      const std::size_t at = (high * 256 + input.Next()) % memory.size();
+      memory[at] = input.Next();
+    } else {
+      silent = true;
     }
     CheckState(r.engine.State());
   }
 
-  // The keyboard falls silent: the operation ends by the tenth tick after its
-  // last packet.
-  for (int tick = 0; tick <= kPs2TimeoutTicks + 1 && r.engine.Running(); ++tick) {
-    queue.clear();
-    r.engine.TimerGetKey_Timer();
+  // The ticks go on until the operation ends; a silent keyboard ends it by
+  // the tenth tick after the last packet.
+  const int limit = silent ? kPs2TimeoutTicks + 1 : kTickLimit;
+  for (int ticks = 0; ticks < limit && r.engine.Running(); ++ticks) {
+    tick();
     CheckState(r.engine.State());
   }
   Check(!r.engine.Running());

@@ -56,12 +56,21 @@ struct Groups {
 
 }  // namespace
 
+const LayoutTables Layouts::kNoTables;
+
 void Layouts::LoadCountryTables(int countryIndex) {
+  // Every layout's tables, built on the first load of any (a thread-safe
+  // start-up of the static).
+  static const std::array<LayoutTables, kCountryCount> kTables = [] {
+    std::array<LayoutTables, kCountryCount> all;
+    for (int c = 0; c < kCountryCount; ++c) {
+      kModules[c].LoadKeyLayout(all[c].keyLayout);
+      kModules[c].LoadScanNames(all[c].scanNames);
+    }
+    return all;
+  }();
   const int country = ValidCountry(countryIndex);
-  // Each module replaces every row and every field, so nothing of the
-  // previous layout survives; the containers keep their storage.
-  kModules[country].LoadKeyLayout(keyLayout_);
-  kModules[country].LoadScanNames(scanNames_);
+  tables_ = &kTables[country];
   loadedCountry_ = country;
 }
 
@@ -115,7 +124,7 @@ void Layouts::NameSingle(KeyDefinition& code, std::string& text) const {
   const Byte prefix = code[1];
   const std::string* name = nullptr;
   if (scan < kScanNameCount) {
-    const ScanName& row = scanNames_[scan];
+    const ScanName& row = ScanNames()[scan];
     switch (prefix) {
       case PrefixPlain: name = &row.KeyName; break;
       case PrefixE0: name = &row.E0KeyName; break;
@@ -142,7 +151,7 @@ void Layouts::RenderString(KeyDefinition& code, std::string& text) const {
     const Byte c = code[i];
     groups.Open(c);
     // A release is looked up with its own group still open.
-    const std::string& shown = MacroTextOf(scanNames_, c, groups.Shift);
+    const std::string& shown = MacroTextOf(ScanNames(), c, groups.Shift);
     groups.Close(c);
     if (shown.empty()) {  // a code that cannot be shown
       end = 0;
@@ -172,7 +181,7 @@ void Layouts::RenderEditorText(const KeyDefinition& buffer, int layoutNumber) co
   for (std::size_t i = kFirstMacroByte; i < buffer.size(); ++i) {
     const Byte c = buffer[i];
     if (c == MacroCode::ShiftLPress || c == MacroCode::ShiftRPress) shift = true;
-    const std::string& shown = MacroTextOf(scanNames_, c, shift);
+    const std::string& shown = MacroTextOf(ScanNames(), c, shift);
     if (c == MacroCode::ShiftRelease) shift = false;
     if (shown.empty() || shown == " ") break;
     appended += shown;

@@ -53,15 +53,22 @@ constexpr int LockSingle = 6;
 constexpr int EditorText = 7;
 }  // namespace DefinitionKind
 
+// Both tables of one layout, as they are after it was loaded.
+struct LayoutTables {
+  std::vector<LayoutKey> keyLayout;
+  ScanNameTable scanNames{};
+};
+
 class Layouts {
  public:
-  // Rebuilds KeyLayout and ScanNames for the layout; any value outside 0 to 7
-  // loads US.
+  // Switches KeyLayout and ScanNames to the layout's; any value outside 0 to 7
+  // loads US. The tables of a layout are built once in a run and shared by
+  // every Layouts; they never change.
   void LoadCountryTables(int countryIndex);
   int LoadedCountry() const { return loadedCountry_; }
 
-  const std::vector<LayoutKey>& KeyLayout() const { return keyLayout_; }
-  const ScanNameTable& ScanNames() const { return scanNames_; }
+  const std::vector<LayoutKey>& KeyLayout() const { return tables_->keyLayout; }
+  const ScanNameTable& ScanNames() const { return tables_->scanNames; }
 
   // Rebuilds the text of a stored definition from its bytes with the loaded
   // tables, clearing what cannot be shown:
@@ -88,9 +95,10 @@ class Layouts {
   void RenderString(KeyDefinition& code, std::string& text) const;
   void RenderEditorText(const KeyDefinition& buffer, int layoutNumber) const;
 
+  static const LayoutTables kNoTables;  // before the first load
+
   int loadedCountry_ = -1;
-  std::vector<LayoutKey> keyLayout_;
-  ScanNameTable scanNames_{};
+  const LayoutTables* tables_ = &kNoTables;
   std::array<DefinitionTextBox*, kCountryCount> textBoxes_{};
 };
 

@@ -8,7 +8,11 @@
 #include <QTimer>
 #include <utility>
 
+#include "core/UsbIds.h"
+#include "core/platform/Razav.h"
+#include "core/platform/SystemFacts.h"
 #include "device/transfer/TransferEngine.h"
+#include "layouts/Layouts.h"
 #include "mainmenu/FrmWait.h"
 #include "ui_MainMenu.h"
 #include "widgets/KeyboardOperation.h"

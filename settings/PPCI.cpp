@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "core/platform/Prompt.h"
 #include "settings/logic/PpciLogic.h"
 #include "ui_PPCI.h"
 #include "widgets/AppContext.h"

@@ -1,5 +1,6 @@
 #include "Tone_Control.h"
 
+#include "core/platform/Prompt.h"
 #include "ui_Tone_Control.h"
 #include "widgets/HexEntry.h"
 #include "widgets/QtCodePage.h"

@@ -4,15 +4,16 @@
 
 #include <functional>
 
-#include "core/Records.h"
-#include "core/UsbIds.h"
-#include "core/platform/Clock.h"
-#include "core/platform/Prompt.h"
-#include "core/platform/Razav.h"
-#include "core/platform/SystemFacts.h"
-#include "layouts/Layouts.h"
-
 namespace zolt {
+
+// Only references are held: a window that uses one includes its header.
+struct Configuration;
+struct WindowState;
+class Layouts;
+class Prompt;
+class SystemFacts;
+class Clock;
+class Razav;
 
 struct AppContext {
   Configuration& cfg;

@@ -34,6 +34,13 @@ constexpr std::size_t kWaitMaxDots = 6;
 
 }  // namespace
 
+std::string HookProgress::Text() const {
+  char text[48];
+  if (resend) return std::to_string(hookCount);
+  std::snprintf(text, sizeof text, "%d %d %d", hookCount, lastIndex, transferAddress);
+  return text;
+}
+
 std::string ByteToHex2(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
@@ -332,15 +339,16 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
   // so advance the block offset.
   if (!running_ || usbOperation_ || s.PacketDone) return ChainHook(0);
 
-  view_.SetElapsedText(std::to_string(s.HookCount));
   const Byte code = Ps2Code(event);
   s.HookCodes[s.HookCount] = code;
   const bool read = s.ReadMode;
   const int last = static_cast<int>(read ? kPs2ReadLastIndex : kPs2WriteLastIndex);
-  if (code == ResendByte) return ChainHook(0);  // the next event takes its place
-
-  view_.SetElapsedText(std::to_string(s.HookCount) + " " + std::to_string(last) + " " +
-                       std::to_string(s.TransferAddress));
+  // Label1 shows the hook's progress; after FE only the code's index.
+  if (code == ResendByte) {  // the next event takes its place
+    view_.SetHookProgress({s.HookCount, last, s.TransferAddress, true});
+    return ChainHook(0);
+  }
+  view_.SetHookProgress({s.HookCount, last, s.TransferAddress, false});
   if (s.HookCount < last) {
     ++s.HookCount;
     return ChainHook(0);

@@ -9,6 +9,18 @@
 
 namespace zolt {
 
+// The keyboard hook's progress: the index of the answer code just received
+// alone when it was FE (resend), else that index, the expected last index and
+// the block offset; as text, decimal numbers separated by single blanks.
+struct HookProgress {
+  int hookCount = 0;
+  int lastIndex = 0;
+  int transferAddress = 0;
+  bool resend = false;
+
+  std::string Text() const;
+};
+
 // What an image transfer over USB shows while it runs: the image offset it has
 // reached; pending window events run before every awaited answer.
 class TransferProgress : public EventPump {
@@ -31,6 +43,9 @@ class TransferView : public MainView, public TransferProgress {
   virtual std::string StatusText() const = 0;
   // MainMenu.Label1: elapsed seconds, or the hook's progress.
   virtual void SetElapsedText(const std::string& text) = 0;
+  // MainMenu.Label1 while the hook collects an answer, at every key event.
+  // The text is made where it is shown: by default here, at once.
+  virtual void SetHookProgress(const HookProgress& progress) { SetElapsedText(progress.Text()); }
 
   // The device operation's windows and timers. They do nothing by default, so
   // that a view which only shows a transfer's progress need not have them.

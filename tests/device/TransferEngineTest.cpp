@@ -381,11 +381,12 @@ TEST(Ps2Hook, CountsAnswerCodesAndShowsItsProgress) {
 
   const auto send = [&](Byte code) { return r.engine.KeyboardHookProc(Ps2Event(code)); };
   EXPECT_EQ(send(AckByte), 0);
-  EXPECT_EQ(r.view.elapsed, "0 39 0");
+  EXPECT_EQ(r.view.Label1(), "0 39 0");
   EXPECT_EQ(send(ResendByte), 0);  // overwritten by the next code
+  EXPECT_EQ(r.view.Label1(), "1");
   EXPECT_EQ(s.HookCount, 1);
   for (int i = 1; i < 39; ++i) send(AckByte);
-  EXPECT_EQ(r.view.elapsed, "38 39 0");
+  EXPECT_EQ(r.view.Label1(), "38 39 0");
   EXPECT_EQ(s.HookCodes[38], AckByte);
   // The end code CB completes a good answer.
   EXPECT_EQ(send(WriteOkByte), 0);
@@ -421,7 +422,7 @@ TEST(Ps2Hook, ReleasedKeysCarryBit80) {
   r.engine.KeyboardHookProc({0x4A, false});
   EXPECT_EQ(r.engine.State().HookCodes[0], 0xCA);
   EXPECT_EQ(r.engine.State().HookCodes[1], 0x4A);
-  EXPECT_EQ(r.view.elapsed, "1 68 0");
+  EXPECT_EQ(r.view.Label1(), "1 68 0");
 }
 
 TEST(Ps2Text, ByteToHex2) {

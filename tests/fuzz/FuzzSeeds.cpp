@@ -1,28 +1,21 @@
 // Makes the seed inputs of the fuzz targets: fuzz_seeds <folder> writes
 // <folder>/<name>/<seed> for every target, after emptying those folders.
-// The inputs are what the program meets when all goes well: a whole image
-// write, image read and firmware read answered by the stand-in keyboard
-// (over USB and over PS/2), whole configuration files as a save writes them,
-// and the report descriptors of a keyboard's interfaces.
+// The inputs are what the program meets when all goes well, and a few
+// mishaps: each device operation over USB and over PS/2, whole configuration
+// files as a save writes them, and the report descriptors of a keyboard's
+// interfaces.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ConfigFixtures.h"
-#include "EngineRig.h"
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
-#include "FakeTransferView.h"
 #include "MemoryFiles.h"
-#include "core/UsbIds.h"
-#include "device/DeviceImage.h"
-#include "device/usb/UsbLink.h"
-#include "emulator/Emulator.h"
 #include "files/ConfigFile.h"
 
 namespace {
@@ -46,14 +39,6 @@ class SeedFolder {
  private:
   fs::path path_;
 };
-
-// The device image of a configuration.
-DeviceImageBytes ImageOf(Configuration cfg) {
-  ClearDeviceImage(cfg);
-  SetDefaultKeypad(cfg);
-  SettingsToImage(cfg);
-  return cfg.DeviceImage;
-}
 
 // ---- configuration files
 
@@ -93,125 +78,35 @@ void ConfigFiles(const fs::path& root) {
   profile.Write("new-key", "New Section\\;name\\;  a value  \\;" + startUp);
 }
 
-// ---- the keyboard's answers over USB
+// ---- the keyboard's answers over USB and PS/2
 
-// The connection's answers as the USB-answers target reads them: per wait a
-// kind byte (0 timed out, 1 failed, else a report) taken from the end of the
-// input, and the report's 65 bytes taken from its front.
-struct AnswerLog {
-  Bytes reports;
-  Bytes kinds;
-  Bytes Input(std::uint8_t op) const {
-    Bytes input = reports;
-    input.insert(input.end(), kinds.rbegin(), kinds.rend());
-    input.push_back(op);
-    return input;
-  }
-};
-
-class RecordingConnection : public HidConnection {
- public:
-  RecordingConnection(std::unique_ptr<HidConnection> inner, AnswerLog& log) : inner_(std::move(inner)), log_(log) {}
-  bool Write(const HidReport& report) override { return inner_->Write(report); }
-  HidReadResult Read(HidReport& report, int timeoutMs) override {
-    const HidReadResult result = inner_->Read(report, timeoutMs);
-    switch (result) {
-      case HidReadResult::Ok:
-        log_.kinds.push_back(0xFF);
-        log_.reports.insert(log_.reports.end(), report.begin(), report.end());
-        break;
-      case HidReadResult::TimedOut: log_.kinds.push_back(0); break;
-      default: log_.kinds.push_back(1); break;
-    }
-    return result;
-  }
-
- private:
-  std::unique_ptr<HidConnection> inner_;
-  AnswerLog& log_;
-};
-
-class RecordingPlatform : public HidPlatform {
- public:
-  RecordingPlatform(HidPlatform& inner, AnswerLog& log) : inner_(inner), log_(log) {}
-  std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override {
-    return inner_.Enumerate(vendorId, productId);
-  }
-  std::unique_ptr<HidConnection> Open(const std::string& path) override {
-    auto inner = inner_.Open(path);
-    if (!inner) return nullptr;
-    return std::make_unique<RecordingConnection>(std::move(inner), log_);
-  }
-
- private:
-  HidPlatform& inner_;
-  AnswerLog& log_;
-};
-
-// One whole operation against the stand-in keyboard, whose memory holds the
-// image of a full configuration.
-Bytes UsbOperation(std::uint8_t op) {
-  test::ManualClock clock;
-  Configuration cfg;
-  Layouts layouts;
-  test::FullConfiguration(cfg, layouts, CountryFrance);
-  auto kb = emulator::MakeEmulatedKeyboard(clock);
-  kb.firmware->Memory() = ImageOf(cfg);
-  kb.firmware->SetRecording(false);
-
-  AnswerLog log;
-  RecordingPlatform platform(*kb.hid, log);
-  UsbLink link(platform, UsbVendorId, UsbProductId);
-  if (!link.FindHidDevice()) throw std::runtime_error("stand-in keyboard not found");
-  test::FakeTransferView view(cfg, layouts, clock);
-  TransferState state;
-  state.ReadMode = op != 0;
-  state.ReadFirmwareMode = op == 2;
-  link.TransferImageUsb(state, cfg.DeviceImage, view);
-  if (!link.HidDeviceOpen()) throw std::runtime_error("USB operation failed");
-  return log.Input(op);
-}
-
+// Both targets read the operation from the first byte (modulo 3: 0 write,
+// 1 read, 2 firmware read; over USB, 80 and more read the firmware version
+// first) and let the keyboard answer as it does once their input is used up:
+// an operation alone runs it whole.
 void UsbAnswers(const fs::path& root) {
   const SeedFolder usb(root, "usb_answers");
-  usb.Write("image-write", UsbOperation(0));
-  usb.Write("image-read", UsbOperation(1));
-  usb.Write("firmware-read", UsbOperation(2));
-}
-
-// ---- the keyboard's answers over PS/2
-
-// The PS/2 target's input for one operation that the keyboard answers
-// whole: the operation (the last byte), then one tick per byte (zero) until
-// it ends.
-Bytes Ps2Operation(std::uint8_t op) {
-  test::EngineRig r;
-  r.view.driveTicks = false;
-  Configuration full;
-  Layouts layouts;
-  test::FullConfiguration(full, layouts, CountrySweden);
-  r.keyboard().Memory() = ImageOf(full);
-  r.keyboard().SetRecording(false);
-  switch (op) {
-    case 0: r.engine.CmdPAD_Click(); break;
-    case 1: r.engine.CmdRADS_Click(); break;
-    default: r.engine.CmdRead_Firmware_Click(); break;
-  }
-  Bytes input;
-  while (r.engine.Running()) {
-    if (input.size() > 1'000'000) throw std::runtime_error("PS/2 operation does not end");
-    r.engine.TimerGetKey_Timer();
-    input.push_back(0);
-  }
-  input.push_back(op);
-  return input;
+  usb.Write("image-write", Bytes{0});
+  usb.Write("image-read", Bytes{1});
+  usb.Write("firmware-read", Bytes{2});
+  // The acknowledgement of the third block changed; a read whose fifth
+  // answer does not come.
+  usb.Write("image-write-refused", Bytes{0, 0x00, 0x00, 0x81, 0x00});
+  usb.Write("image-read-timeout", Bytes{1, 0x00, 0x00, 0x00, 0x00, 0xF0});
+  // The firmware version read before a read and before a write.
+  usb.Write("firmware-then-image-read", Bytes{0x81});
+  usb.Write("firmware-then-image-write", Bytes{0x80});
 }
 
 void Ps2Hook(const fs::path& root) {
   const SeedFolder ps2(root, "ps2_hook");
-  ps2.Write("program", Ps2Operation(0));
-  ps2.Write("image-read", Ps2Operation(1));
-  ps2.Write("firmware-read", Ps2Operation(2));
+  ps2.Write("program", Bytes{0});
+  ps2.Write("image-read", Bytes{1});
+  ps2.Write("firmware-read", Bytes{2});
+  // A key pressed and released during the first answer of a read; a write
+  // whose keyboard falls silent after two blocks.
+  ps2.Write("image-read-key-press", Bytes{1, 0x00, 0x80, 0x1E, 0x81, 0x1E, 0x00, 0x00});
+  ps2.Write("program-silent", Bytes{0, 0x00, 0x00, 0x00, 0xF0});
 }
 
 // ---- report descriptors

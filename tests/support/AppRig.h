@@ -18,7 +18,10 @@
 #include "app/Program.h"
 #include "core/platform/Razav.h"
 #include "emulator/Emulator.h"
-#include "mainmenu/FrmWait.h"
+
+namespace zolt {
+class FrmWait;  // the wait window is only passed on
+}  // namespace zolt
 
 namespace zolt::test {
 

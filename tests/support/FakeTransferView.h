@@ -35,7 +35,17 @@ class FakeTransferView : public MainViewDouble<TransferView> {
       if (c != '\0') status.push_back(c);
   }
   std::string StatusText() const override { return status; }
-  void SetElapsedText(const std::string& text) override { elapsed = text; }
+  void SetElapsedText(const std::string& text) override {
+    elapsed = text;
+    hookShown = false;
+  }
+  // Kept as numbers: the text is made only when a test reads it.
+  void SetHookProgress(const HookProgress& progress) override {
+    hookProgress = progress;
+    hookShown = true;
+  }
+  // MainMenu.Label1 as the operator sees it.
+  std::string Label1() const { return hookShown ? hookProgress.Text() : elapsed; }
   void ProcessPendingEvents() override {
     ++eventRounds;
     if (onEvents) onEvents();
@@ -72,6 +82,8 @@ class FakeTransferView : public MainViewDouble<TransferView> {
   bool statusVisible = true;
   int fontSize = 13;
   std::string elapsed;
+  HookProgress hookProgress;
+  bool hookShown = false;
   int eventRounds = 0;
   bool transferTimer = false;
   bool waitTimer = false;
