@@ -100,8 +100,8 @@ class ProgramDriverPlugin : public QGenericPlugin {
   Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "program_driver.json")
 
  public:
-  QObject* create(const QString& name, const QString& specification) override {
-    return name.compare("zoltdriver", Qt::CaseInsensitive) == 0 ? new Driver(specification) : nullptr;
+  QObject* create(const QString& name, const QString& steps) override {
+    return name.compare("zoltdriver", Qt::CaseInsensitive) == 0 ? new Driver(steps) : nullptr;
   }
 };
 
