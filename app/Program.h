@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/Records.h"
+#include "core/WindowState.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/Razav.h"

@@ -19,6 +19,7 @@
 #include "FakeKbtcoView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
+#include "core/Records.h"
 #include "core/UsbIds.h"
 #include "core/platform/Clock.h"
 #include "device/usb/UsbLink.h"

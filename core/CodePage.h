@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
 

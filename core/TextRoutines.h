@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "core/platform/Prompt.h"
 
 namespace zolt {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "device/ps2/Ps2Platform.h"
 #include "device/usb/HidPlatform.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/MainView.h"
+#include "core/Records.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 class Layouts;
 class MainView;

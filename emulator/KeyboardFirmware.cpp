@@ -1,4 +1,5 @@
 #include "emulator/KeyboardFirmware.h"
+#include "core/Records.h"
 
 #include <algorithm>
 

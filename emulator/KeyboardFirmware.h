@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "core/platform/Clock.h"
 #include "device/DeviceCommands.h"
 #include "device/ps2/Ps2Platform.h"

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/CodePage.h"
+#include "core/Records.h"
 #include "files/FileAccess.h"
 
 namespace zolt {

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "core/MainView.h"
-#include "core/Records.h"
+#include "core/WindowState.h"
 #include "core/platform/Prompt.h"
 #include "core/platform/SystemFacts.h"
 #include "files/DatFolder.h"
@@ -24,6 +24,8 @@
 #include "layouts/Layouts.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // The value forms of a configuration file.
 

@@ -7,7 +7,7 @@
 #include "FakeMainView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
-#include "FuzzChecks.h"
+#include "RecordChecks.h"
 #include "MemoryFiles.h"
 #include "files/ConfigFile.h"
 

@@ -22,7 +22,7 @@
 #include <string>
 
 #include "EngineRig.h"
-#include "FuzzChecks.h"
+#include "RecordChecks.h"
 #include "device/DeviceCommands.h"
 #include "device/transfer/TransferEngine.h"
 

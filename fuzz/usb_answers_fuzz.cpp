@@ -26,7 +26,7 @@
 #include "ConfigFixtures.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
-#include "FuzzChecks.h"
+#include "RecordChecks.h"
 #include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
 #include "device/DeviceImage.h"

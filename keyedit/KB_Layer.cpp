@@ -1,4 +1,6 @@
 #include "keyedit/KB_Layer.h"
+#include "core/Records.h"
+#include "core/WindowState.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "widgets/AppContext.h"
 #include "widgets/NoDefaultDialog.h"
 

@@ -1,4 +1,5 @@
 #include "keyedit/KeyEditNavigation.h"
+#include "core/Records.h"
 
 #include <QApplication>
 

@@ -1,4 +1,5 @@
 #include "layouts/Layouts.h"
+#include "core/Records.h"
 
 #include "layouts/LayoutModules.h"
 

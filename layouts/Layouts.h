@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "layouts/DefinitionTextBox.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // One on-screen key of the chosen layout. The legends are button captions:
 // "&&" stands for one "&".

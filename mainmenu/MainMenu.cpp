@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "core/Records.h"
 #include "core/UsbIds.h"
 #include "core/platform/Razav.h"
 #include "core/platform/SystemFacts.h"

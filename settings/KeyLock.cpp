@@ -1,4 +1,6 @@
 #include "settings/KeyLock.h"
+#include "core/Records.h"
+#include "core/WindowState.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

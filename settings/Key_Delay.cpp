@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include "core/Records.h"
+#include "core/WindowState.h"
 #include "settings/logic/KeyParameters.h"
 #include "ui_Key_Delay.h"
 

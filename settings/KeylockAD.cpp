@@ -1,4 +1,5 @@
 #include "settings/KeylockAD.h"
+#include "core/Records.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -1,5 +1,7 @@
 #include "MSR.h"
 
+#include "core/Records.h"
+#include "core/WindowState.h"
 #include "settings/MSR_AD.h"
 #include "ui_MSR.h"
 #include "widgets/AppContext.h"

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/Records.h"
 #include "core/TextRoutines.h"
 #include "settings/logic/PpciLogic.h"
 #include "ui_MSR_AD.h"

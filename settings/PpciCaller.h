@@ -19,7 +19,7 @@
 
 #include <QString>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "widgets/ModalRunner.h"
 
 class QWidget;

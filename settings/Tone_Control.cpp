@@ -40,7 +40,7 @@ void Tone_Control::RangeCheck(std::size_t box) {
 }
 
 void Tone_Control::CmdExit_Click() {
-  std::array<std::string, kToneBoxes.size()> texts;
+  std::array<std::string, kToneBoxCount> texts;
   for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = QStringToAnsi(boxes_[i]->text());
   StoreTones(app_.cfg, texts);
   done(QDialog::Accepted);

@@ -43,7 +43,7 @@ class Tone_Control : public NoDefaultDialog {
 
   AppContext& app_;
   std::unique_ptr<Ui::Tone_Control> ui_;
-  std::array<QLineEdit*, kToneBoxes.size()> boxes_{};
+  std::array<QLineEdit*, kToneBoxCount> boxes_{};
 };
 
 }  // namespace zolt

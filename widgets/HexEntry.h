@@ -7,7 +7,7 @@
 #include <QObject>
 #include <span>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 class QGroupBox;
 class QLineEdit;

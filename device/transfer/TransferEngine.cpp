@@ -1,4 +1,5 @@
 #include "device/transfer/TransferEngine.h"
+#include "core/Records.h"
 
 #include <chrono>
 #include <cstdio>

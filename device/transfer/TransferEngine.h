@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Records.h"
+#include "core/WindowState.h"
 #include "core/platform/Clock.h"
 #include "core/platform/Prompt.h"
 #include "device/ps2/Ps2Platform.h"
@@ -25,6 +25,8 @@
 #include "device/usb/UsbLink.h"
 
 namespace zolt {
+
+struct Configuration;
 
 class Layouts;
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "core/platform/EventPump.h"
 #include "device/transfer/TransferState.h"
 #include "device/transfer/TransferView.h"

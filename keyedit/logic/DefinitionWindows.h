@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "keyedit/logic/KeyDefinitionEditor.h"
 
 namespace zolt {

@@ -1,4 +1,5 @@
 #include "keyedit/logic/KeyDefinitionEditor.h"
+#include "core/Records.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/WindowState.h"
 #include "core/platform/Prompt.h"
 #include "layouts/DefinitionTextBox.h"
 #include "layouts/Layouts.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // The three pairs of latching buttons; index 0 of a pair is the left button.
 enum class GroupPair { Shift = 0, Ctrl = 1, Alt = 2 };

@@ -1,4 +1,5 @@
 #include "keyedit/logic/KeyMatrix.h"
+#include "core/Records.h"
 
 #include <algorithm>
 #include <cstdio>

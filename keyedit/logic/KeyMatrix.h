@@ -4,9 +4,11 @@
 
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // A rectangle in twips (15 twips are one pixel), within its container.
 struct TwipsRect {

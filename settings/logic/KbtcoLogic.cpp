@@ -1,4 +1,5 @@
 #include "settings/logic/KbtcoLogic.h"
+#include "core/Records.h"
 
 #include <algorithm>
 

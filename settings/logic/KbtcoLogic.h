@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 #include "core/platform/Clock.h"
 #include "core/platform/EventPump.h"
 #include "core/platform/Prompt.h"
@@ -21,6 +21,8 @@
 #include "device/usb/UsbLink.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // The counter boxes in the order they are filled: TxtKeyNO(0) to (67), then
 // the key lock's total and resetable counts, then the reader's total,

@@ -1,4 +1,5 @@
 #include "settings/logic/KeyLockLogic.h"
+#include "core/Records.h"
 
 #include <cstdio>
 

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct KeyLockSettings;
 
 // The key-lock windows edit positions 0 to 5 and bytes 0 to 15 of every
 // scan-code field.

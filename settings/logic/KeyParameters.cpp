@@ -1,6 +1,7 @@
 #include "KeyParameters.h"
 
 #include <algorithm>
+#include "core/Records.h"
 
 namespace zolt {
 

@@ -2,9 +2,11 @@
 // delay and the reader's character delay on their sliders, and key repeat.
 #pragma once
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // Where a slider of that range stands for a stored value: at the value, or at
 // the nearer end of the range for a value the slider does not have.

@@ -1,4 +1,5 @@
 #include "MsrLogic.h"
+#include "core/Records.h"
 
 namespace zolt {
 

@@ -6,9 +6,11 @@
 #include <array>
 #include <cassert>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 constexpr int kMsrAffixCount = 10;
 using MsrCodeBytes = std::array<Byte, 8>;

@@ -4,6 +4,7 @@
 
 #include "MsrLogic.h"
 #include "core/CodePage.h"
+#include "core/Records.h"
 #include "core/TextRoutines.h"
 
 namespace zolt {

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/Records.h"
+#include "core/WindowState.h"
 
 namespace zolt {
+
+struct Configuration;
 
 // The most characters an affix takes: the reader's 8 bytes are all
 // characters, the RFID's 16 bytes end with a zero.

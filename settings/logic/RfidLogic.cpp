@@ -1,4 +1,5 @@
 #include "RfidLogic.h"
+#include "core/Records.h"
 
 namespace zolt {
 

@@ -4,9 +4,11 @@
 
 #include <array>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 constexpr int kRfidScanBoxes = 16;
 using RfidScanBytes = std::array<Byte, kRfidScanBoxes>;

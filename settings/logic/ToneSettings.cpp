@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "core/Records.h"
 #include "core/TextRoutines.h"
 
 namespace zolt {
+
+const std::array<ToneBox, kToneBoxCount> kToneBoxes{{
+    {"TxtFre", &Configuration::ToneFreq, ToneFreqRange},
+    {"TxtVolue", &Configuration::ToneVol, ToneVolRange},
+    {"TxtDur", &Configuration::ToneDura, ToneDuraRange},
+    {"TxtR_Fre", &Configuration::ToneFreqReader, ToneFreqRange},
+    {"TxtR_Vol", &Configuration::ToneVolReader, ToneVolRange},
+}};
 
 bool ToneTextPasses(const std::string& text, ParamRange range) {
   if (text.empty()) return true;
@@ -18,7 +27,7 @@ bool ToneTextPasses(const std::string& text, ParamRange range) {
 
 std::string ToneLoadText(const Configuration& cfg, const ToneBox& box) { return std::to_string(cfg.*box.value); }
 
-void StoreTones(Configuration& cfg, const std::array<std::string, kToneBoxes.size()>& texts) {
+void StoreTones(Configuration& cfg, const std::array<std::string, kToneBoxCount>& texts) {
   for (std::size_t i = 0; i < kToneBoxes.size(); ++i) {
     const ToneBox& box = kToneBoxes[i];
     const int value = ToneTextPasses(texts[i], box.range) ? TextToInteger(texts[i]) : 0;

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt {
+
+struct Configuration;
 
 struct ToneBox {
   const char* name;  // the box's control name
@@ -17,13 +20,8 @@ struct ToneBox {
 };
 
 // The boxes in the window's order: key-click tone, then reader tone.
-constexpr std::array<ToneBox, 5> kToneBoxes{{
-    {"TxtFre", &Configuration::ToneFreq, ToneFreqRange},
-    {"TxtVolue", &Configuration::ToneVol, ToneVolRange},
-    {"TxtDur", &Configuration::ToneDura, ToneDuraRange},
-    {"TxtR_Fre", &Configuration::ToneFreqReader, ToneFreqRange},
-    {"TxtR_Vol", &Configuration::ToneVolReader, ToneVolRange},
-}};
+constexpr std::size_t kToneBoxCount = 5;
+extern const std::array<ToneBox, kToneBoxCount> kToneBoxes;
 
 // The range check of a box: the empty text passes, and so does a whole
 // decimal number of digits alone within the range, however many digits it
@@ -36,6 +34,6 @@ std::string ToneLoadText(const Configuration& cfg, const ToneBox& box);
 // "Previous Menu": every box's value into its global, the boxes' texts in the
 // order of kToneBoxes. An empty box stores 0; so does a text the range check
 // refuses, since the window empties such a box.
-void StoreTones(Configuration& cfg, const std::array<std::string, kToneBoxes.size()>& texts);
+void StoreTones(Configuration& cfg, const std::array<std::string, kToneBoxCount>& texts);
 
 }  // namespace zolt

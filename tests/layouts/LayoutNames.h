@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt::test {
 

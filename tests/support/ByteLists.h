@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/Records.h"
+#include "core/Codes.h"
 
 namespace zolt::test {
 

@@ -6,6 +6,7 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "core/Records.h"
+#include "core/WindowState.h"
 #include "core/platform/Razav.h"
 #include "layouts/Layouts.h"
 #include "widgets/AppContext.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Records.h"
 #include "settings/logic/KeyParameters.h"
 
 namespace zolt {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Records.h"
 #include "settings/logic/MsrLogic.h"
 #include "settings/logic/PpciLogic.h"
 
