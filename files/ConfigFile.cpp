@@ -277,8 +277,10 @@ void ConfigFile::CmdOpen_Click() {
   if (ws_.OpenCommandLineFile) {
     std::string name = system_.CommandLine();
     std::erase(name, ' ');
-    // Without a DAT folder the name is looked up nowhere else: it is not found.
-    CurrentDatFile = folders_.dat.empty() ? std::string() : folders_.dat + "/" + name;
+    // Looked for where the dialogs start, so that what Save File wrote there
+    // opens; without a folder to look in it is not found.
+    const std::string& folder = folders_.DialogFolder();
+    CurrentDatFile = folder.empty() ? std::string() : folder + (folder.back() == '/' ? "" : "/") + name;
     ws_.OpenCommandLineFile = false;
   } else {
     CurrentDatFile = prompt_.OpenFileName({kOpenFilter, folders_.DialogFolder(), kDatExtension, ""}).value_or("");

@@ -60,8 +60,8 @@ void WriteConfiguration(const Configuration& cfg, ProfileDocument& doc);
 
 class ConfigFile {
  public:
-  // The dialogs start in the folders' DialogFolder() and a name on the
-  // command line is taken from their DAT folder. The files are the machine's
+  // The dialogs start in the folders' DialogFolder(), and a name on the
+  // command line is taken from there. The files are the machine's
   // unless a store is given.
   ConfigFile(Configuration& cfg, WindowState& ws, Layouts& layouts, MainView& view, Prompt& prompt,
              const SystemFacts& system, DatFolderChoice folders, FileStore& files = DiskFiles());

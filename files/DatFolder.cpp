@@ -15,11 +15,16 @@ std::string Join(std::string folder, const std::string& name) {
 
 bool IsAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
 
-// True when the folder exists and may be written, or was made now because the
-// closest folder above it that exists may be written.
-bool UsableFolder(const SystemFacts& system, const std::string& path) {
+bool IsFolder(const std::string& path) {
   std::error_code error;
-  if (fs::exists(path, error)) return fs::is_directory(path, error) && system.CanWriteFolder(path);
+  return IsAbsolute(path) && fs::is_directory(path, error);
+}
+
+// True when the folder is there, or was made now because the closest folder
+// above it that is there may be written.
+bool FoundOrMade(const SystemFacts& system, const std::string& path) {
+  std::error_code error;
+  if (fs::exists(path, error)) return fs::is_directory(path, error);
 
   fs::path existing = fs::path(path).parent_path();
   while (!fs::exists(existing, error) && existing != existing.parent_path()) existing = existing.parent_path();
@@ -28,25 +33,32 @@ bool UsableFolder(const SystemFacts& system, const std::string& path) {
   return !error && fs::is_directory(path, error);
 }
 
+std::string HomeFolder(const SystemFacts& system) {
+  const std::string home = system.EnvironmentVariable("HOME");
+  if (IsFolder(home)) return home;
+  const std::string userHome = system.UserHome();
+  return IsFolder(userHome) ? userHome : std::string();
+}
+
 }  // namespace
 
 DatFolderChoice ChooseDatFolder(const SystemFacts& system) {
   DatFolderChoice choice;
-  const std::string home = system.EnvironmentVariable("HOME");
-  if (IsAbsolute(home)) choice.home = home;
+  const std::string home = HomeFolder(system);
+  choice.fallback = home.empty() ? system.CurrentFolder() : home;
 
-  const std::string programFolder = system.ProgramFolder();
-  std::error_code error;
-  if (IsAbsolute(programFolder) && fs::is_directory(programFolder, error) &&
-      UsableFolder(system, Join(programFolder, "DAT"))) {
-    choice.dat = Join(programFolder, "DAT");
-    return choice;
+  if (!system.ProgramInstalled()) {
+    const std::string programFolder = system.ProgramFolder();
+    if (IsFolder(programFolder) && FoundOrMade(system, Join(programFolder, "DAT"))) {
+      choice.dat = Join(programFolder, "DAT");
+      return choice;
+    }
   }
 
   // A data folder that is not an absolute path is not used.
   std::string dataHome = system.EnvironmentVariable("XDG_DATA_HOME");
-  if (!IsAbsolute(dataHome)) dataHome = choice.home.empty() ? std::string() : Join(choice.home, ".local/share");
-  if (!dataHome.empty() && UsableFolder(system, Join(dataHome, "zolt/DAT"))) choice.dat = Join(dataHome, "zolt/DAT");
+  if (!IsAbsolute(dataHome)) dataHome = home.empty() ? std::string() : Join(home, ".local/share");
+  if (!dataHome.empty() && FoundOrMade(system, Join(dataHome, "zolt/DAT"))) choice.dat = Join(dataHome, "zolt/DAT");
   return choice;
 }
 

@@ -8,19 +8,27 @@
 namespace zolt {
 
 struct DatFolderChoice {
-  // The DAT folder; empty when none could be made.
+  // The DAT folder; empty when there is none and none could be made.
   std::string dat;
-  // The home folder, where the dialogs start when there is no DAT folder.
-  std::string home;
+  // Where the dialogs start without a DAT folder: the home folder, else the
+  // current folder.
+  std::string fallback;
 
-  const std::string& DialogFolder() const { return dat.empty() ? home : dat; }
+  // Where the dialogs start, and where a file named on the command line is
+  // looked for: what Save File wrote there is what the command line opens.
+  const std::string& DialogFolder() const { return dat.empty() ? fallback : dat; }
 };
 
-// "DAT" beside the program when it may be written there or can be made there
-// (a build, a copy unpacked anywhere); else "zolt/DAT" in the user's data
-// folder ($XDG_DATA_HOME, by default ~/.local/share), since an installed
-// program's folder cannot be written. The folder chosen is made when it is
-// missing; nothing is made when neither can be.
+// An installed program keeps its files in "zolt/DAT" of the user's data folder
+// ($XDG_DATA_HOME, by default ~/.local/share), whoever runs it, root included,
+// and makes nothing beside itself. Any other program (a build, a copy unpacked
+// anywhere) uses "DAT" beside itself when it is there, writable or not, and
+// makes it when it is missing and can be made; only when it can be neither
+// found nor made does it use the data folder. The folder chosen is made when
+// it is missing; nothing is made when it cannot be.
+//
+// The home folder is HOME when that is an absolute path to a folder, else the
+// user's home in the password database.
 DatFolderChoice ChooseDatFolder(const SystemFacts& system);
 
 }  // namespace zolt

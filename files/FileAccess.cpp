@@ -2,14 +2,15 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <optional>
 
 namespace zolt {
 namespace {
@@ -42,88 +43,112 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The new file a save writes first is named after the file it replaces:
-// "<name>.<process id>.<count>.<ticks>.tmp", the process id and the count in
-// decimal, the ticks in at most six lower-case hex digits.
-constexpr unsigned long long kTickMask = 0xFFFFFF;
-
-std::string SiblingName(const std::string& target, long pid, unsigned count, unsigned long long tick) {
-  char suffix[64];
-  std::snprintf(suffix, sizeof suffix, ".%ld.%u.%llx.tmp", pid, count, tick & kTickMask);
-  return target + suffix;
+std::string BaseOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Takes a number of the given digits, as printf writes it (no leading zero
-// unless it is 0), from the front of text.
-std::optional<unsigned long long> TakeNumber(std::string_view& text, int base, std::size_t maxDigits) {
-  std::size_t n = 0;
-  unsigned long long value = 0;
-  for (; n < text.size() && n < maxDigits + 1; ++n) {
-    const char c = text[n];
-    int digit = -1;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0) break;
-    value = value * static_cast<unsigned long long>(base) + static_cast<unsigned long long>(digit);
+// The new file of a save is named, once it has a name, after the file it
+// replaces, hidden and marked as the program's: ".<name>.zolt-save-<tag>",
+// the tag 16 lower-case hex digits drawn at random. Nobody names a file of
+// their own so; a save removes no other name.
+constexpr std::string_view kSaveMark = ".zolt-save-";
+constexpr std::size_t kTagDigits = 16;
+
+std::string SaveFileName(const std::string& base) {
+  std::uint64_t tag = 0;
+  if (::getrandom(&tag, sizeof tag, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof tag)) {
+    static std::uint64_t counter = 0;
+    tag = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+          (static_cast<std::uint64_t>(::getpid()) << 40) ^ ++counter;
   }
-  if (n == 0 || n > maxDigits || (n > 1 && text[0] == '0')) return std::nullopt;
-  text.remove_prefix(n);
-  return value;
+  char digits[kTagDigits + 1];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(tag));
+  return "." + base + std::string(kSaveMark) + digits;
 }
 
-bool TakeText(std::string_view& text, std::string_view expected) {
-  if (!text.starts_with(expected)) return false;
-  text.remove_prefix(expected.size());
-  return true;
+bool IsSaveFileOf(std::string_view name, std::string_view base) {
+  if (!name.starts_with('.')) return false;
+  name.remove_prefix(1);
+  if (!name.starts_with(base)) return false;
+  name.remove_prefix(base.size());
+  if (!name.starts_with(kSaveMark)) return false;
+  name.remove_prefix(kSaveMark.size());
+  return name.size() == kTagDigits && name.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The process id in a name that SiblingName gives for the file of that base
-// name, or nothing when the name has another form.
-std::optional<long> SiblingProcess(std::string_view name, std::string_view base) {
-  if (!TakeText(name, base) || !TakeText(name, ".")) return std::nullopt;
-  const auto pid = TakeNumber(name, 10, 10);
-  if (!pid || *pid == 0 || *pid > 0x7FFFFFFF || !TakeText(name, ".") || !TakeNumber(name, 10, 10) ||
-      !TakeText(name, ".") || !TakeNumber(name, 16, 6) || name != ".tmp")
-    return std::nullopt;
-  return static_cast<long>(*pid);
-}
-
-bool ProcessRunning(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
-
-// Removes the new files that saves of target left beside it when they were
-// killed before renaming them: plain files of exactly SiblingName's form for
-// target whose process is gone. A save still running keeps its file.
-void RemoveStaleSiblings(const std::string& target) {
-  const std::string folder = FolderOf(target);
-  const std::size_t slash = target.rfind('/');
-  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
+// Removes the new files that saves of the file left beside it when they were
+// killed before renaming them. A name is removed only when it has exactly the
+// form of a save of this file, is a plain file (not followed through a link)
+// of this user, and its lock can be taken at once: a save holds its file
+// locked from making it until the rename, in this program or any other copy
+// of it on the machine, whatever process ids that copy sees.
+void RemoveLeftovers(int folder, const std::string& base) {
+  const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* dir = ::fdopendir(listing);
+  if (!dir) {
+    ::close(listing);
+    return;
+  }
+  const uid_t user = ::geteuid();
   while (const dirent* entry = ::readdir(dir)) {
-    const auto pid = SiblingProcess(entry->d_name, base);
-    if (!pid || ProcessRunning(*pid)) continue;
-    struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (!IsSaveFileOf(entry->d_name, base)) continue;
+    struct stat named {};
+    // Only a plain file is opened: opening a device may do something.
+    if (::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+        named.st_uid != user)
+      continue;
+    const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    // The name must still stand for the file locked: removing it then removes
+    // nothing a save still holds.
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == user &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
+      ::unlinkat(folder, entry->d_name, 0);
+    ::close(fd);
   }
   ::closedir(dir);
 }
 
-// Creates a new file beside target; returns its descriptor and name.
-int CreateSibling(const std::string& target, std::string& name, std::error_code& error) {
-  static unsigned counter = 0;
+// Makes the new file under a name of SaveFileName's form and locks it; its
+// descriptor, or -1.
+int CreateNamedSaveFile(int folder, const std::string& base, std::string& name, std::error_code& error) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const auto tick = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
-    name = SiblingName(target, static_cast<long>(::getpid()), ++counter, tick);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    if (errno != EEXIST) {
+    name = SaveFileName(base);
+    const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
       error = LastError();
+      name.clear();
       return -1;
     }
+    // Another save may have found the file unlocked in the moment before the
+    // lock and removed it: then it is made again under another name.
+    struct stat st {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) return fd;
+    ::close(fd);
   }
+  name.clear();
   error = std::make_error_code(std::errc::file_exists);
   return -1;
+}
+
+// Gives the unnamed file a name of SaveFileName's form, through /proc or, for
+// a user who may, directly.
+bool NameUnnamedFile(int fd, int folder, const std::string& base, std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = SaveFileName(base);
+    if (::linkat(AT_FDCWD, self.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == EEXIST) continue;
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EEXIST) break;
+  }
+  name.clear();
+  return false;
 }
 
 std::error_code WriteAll(int fd, std::string_view data) {
@@ -137,6 +162,39 @@ std::error_code WriteAll(int fd, std::string_view data) {
     data.remove_prefix(static_cast<std::size_t>(n));
   }
   return {};
+}
+
+// Writes the contents into the new file, gives it the permissions of the file
+// it replaces (when there is one) and syncs it.
+std::error_code FillFile(int fd, std::string_view contents, const struct stat* old) {
+  if (const auto error = WriteAll(fd, contents)) return error;
+  if (old && ::fchmod(fd, old->st_mode & 07777) != 0) return LastError();
+  if (::fsync(fd) != 0) return LastError();
+  return {};
+}
+
+// Writes the new file of a save in the folder: fd its descriptor, holding its
+// lock, and name the name it has now (empty when it was never named). On
+// failure fd may still be open and the file named; the caller cleans up.
+std::error_code WriteNewFile(int folder, const std::string& base, std::string_view contents, const struct stat* old,
+                             NewFile how, int& fd, std::string& name) {
+  // The contents go into a file without a name where the filesystem has
+  // them, so that a save killed before the rename leaves nothing behind; the
+  // file is named, and locked, only for the rename.
+  if (how == NewFile::UnnamedWherePossible) {
+    fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT) return LastError();
+    if (fd >= 0) {
+      if (const auto error = FillFile(fd, contents, old)) return error;
+      if (::flock(fd, LOCK_EX) == 0 && NameUnnamedFile(fd, folder, base, name)) return {};
+      // Unnamed files that cannot be named here: a named file instead.
+      ::close(fd);
+    }
+  }
+  std::error_code error;
+  fd = CreateNamedSaveFile(folder, base, name, error);
+  if (fd < 0) return error;
+  return FillFile(fd, contents, old);
 }
 
 }  // namespace
@@ -193,7 +251,7 @@ std::error_code ReadWholeFile(const std::string& path, std::string& contents) {
   return error;
 }
 
-std::error_code ReplaceFileContents(const std::string& path, std::string_view contents) {
+std::error_code ReplaceFileContents(const std::string& path, std::string_view contents, NewFile how) {
   if (path.empty()) return std::make_error_code(std::errc::no_such_file_or_directory);
   const std::string target = ResolveLinks(path);
 
@@ -205,29 +263,23 @@ std::error_code ReplaceFileContents(const std::string& path, std::string_view co
   // written stays as it is.
   if (replacing && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return LastError();
 
-  RemoveStaleSiblings(target);
+  const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return LastError();
+  const std::string base = BaseOf(target);
+  RemoveLeftovers(folder, base);
+
+  int fd = -1;
   std::string temp;
-  std::error_code error;
-  const int fd = CreateSibling(target, temp, error);
-  if (fd < 0) return error;
-
-  error = WriteAll(fd, contents);
-  if (!error && replacing && ::fchmod(fd, old.st_mode & 07777) != 0) error = LastError();
-  if (!error && ::fsync(fd) != 0) error = LastError();
-  if (::close(fd) != 0 && !error) error = LastError();
-  if (!error && ::rename(temp.c_str(), target.c_str()) != 0) error = LastError();
-  if (error) {
-    ::unlink(temp.c_str());
-    return error;
-  }
-
+  std::error_code error = WriteNewFile(folder, base, contents, replacing ? &old : nullptr, how, fd, temp);
+  if (!error && ::renameat(folder, temp.c_str(), folder, base.c_str()) != 0) error = LastError();
+  if (error && !temp.empty()) ::unlinkat(folder, temp.c_str(), 0);
+  // The lock goes with the descriptor, once the new file has its final name
+  // or is gone.
+  if (fd >= 0) ::close(fd);
   // The rename itself reaches the disk with the folder.
-  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return {};
+  if (!error) ::fsync(folder);
+  ::close(folder);
+  return error;
 }
 
 namespace {

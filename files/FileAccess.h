@@ -22,14 +22,25 @@ bool IsFolder(const std::string& path);
 // pipe, a device) is refused without waiting.
 std::error_code ReadWholeFile(const std::string& path, std::string& contents);
 
+// How a save makes its new file: without a name until it is complete where
+// the filesystem allows it (a save killed meanwhile leaves nothing behind),
+// else, or when asked, under a name of its own from the start.
+enum class NewFile { UnnamedWherePossible, Named };
+
 // Writes the contents to a new file in the same folder and renames it over the
 // file of that name, which is therefore either left as it was or replaced
 // whole. A file that exists is replaced only when it may be written and is a
 // plain file, and keeps its permissions; a symbolic link is written through
 // (the file it names is replaced, the link stays). On failure the new file is
-// removed and the reason is returned. New files that earlier saves of the same
-// file left beside it when they were killed are removed first.
-std::error_code ReplaceFileContents(const std::string& path, std::string_view contents);
+// removed and the reason is returned.
+//
+// While it has a name, the new file is ".<name>.zolt-save-<16 hex digits>",
+// owned by the saving user and locked (flock) by the save until the rename.
+// New files that earlier saves of the same file left behind when they were
+// killed are removed first: names of exactly that form, plain files of this
+// user, whose lock is free. Nothing else is removed.
+std::error_code ReplaceFileContents(const std::string& path, std::string_view contents,
+                                    NewFile how = NewFile::UnnamedWherePossible);
 
 // The files a configuration is opened from and saved to, with the meanings of
 // the functions above. The program uses the machine's files (DiskFiles); a

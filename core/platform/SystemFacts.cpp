@@ -1,14 +1,20 @@
 #include "SystemFacts.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <utility>
 
 namespace zolt {
+
+const char* const kInstalledMark = ZOLT_INSTALLED_MARK;
+
 namespace {
 
 struct Primary {
@@ -100,6 +106,32 @@ std::string HostSystemFacts::EnvironmentVariable(const std::string& name) const 
 bool HostSystemFacts::CanWriteFolder(const std::string& path) const {
   // Making a file needs the right to write into the folder and to pass through it.
   return !path.empty() && ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+bool HostSystemFacts::ProgramInstalled() const {
+  struct stat st {};
+  return !programFolder_.empty() && ::stat((programFolder_ + "/" + kInstalledMark).c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+std::string HostSystemFacts::UserHome() const {
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+  struct passwd entry {};
+  struct passwd* found = nullptr;
+  while (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < 1 << 20)
+    buffer.resize(buffer.size() * 2);
+  return found && found->pw_dir ? found->pw_dir : "";
+}
+
+std::string HostSystemFacts::CurrentFolder() const {
+  std::string folder(4096, '\0');
+  while (::getcwd(folder.data(), folder.size()) == nullptr) {
+    if (errno != ERANGE || folder.size() >= 1 << 20) return "";
+    folder.resize(folder.size() * 2);
+  }
+  folder.resize(folder.find('\0'));
+  return folder;
 }
 
 }  // namespace zolt

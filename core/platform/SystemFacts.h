@@ -1,6 +1,7 @@
 // Facts about the system the program runs on: its default language as a
-// Windows language identifier, the system family, the program's folder, the
-// command line, the environment and which folders may be written.
+// Windows language identifier, the system family, the program's folder and
+// whether it was installed there, the command line, the environment, the
+// user's home folder, the current folder and which folders may be written.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,19 @@ class SystemFacts {
   virtual std::string EnvironmentVariable(const std::string& name) const = 0;
   // True when files may be made in the folder by this program.
   virtual bool CanWriteFolder(const std::string& path) const = 0;
+  // True when the program runs from where `cmake --install` put it (the
+  // install leaves its mark, kInstalledMark, beside the program's folder).
+  virtual bool ProgramInstalled() const = 0;
+  // The home folder of the user the program runs as, from the password
+  // database; empty when it has none.
+  virtual std::string UserHome() const = 0;
+  // The current folder; empty when it cannot be told.
+  virtual std::string CurrentFolder() const = 0;
 };
+
+// The file `cmake --install` puts beside the program's folder, relative to
+// that folder ("../share/zolt/installed").
+extern const char* const kInstalledMark;
 
 // Maps a POSIX locale name ("de_CH.UTF-8", "fr_FR", "C") to the Windows
 // language identifier of the same language and region (0 when unknown).
@@ -41,6 +54,9 @@ class HostSystemFacts : public SystemFacts {
   std::string CommandLine() const override { return commandLine_; }
   std::string EnvironmentVariable(const std::string& name) const override;
   bool CanWriteFolder(const std::string& path) const override;
+  bool ProgramInstalled() const override;
+  std::string UserHome() const override;
+  std::string CurrentFolder() const override;
 
  private:
   std::string programFolder_;

@@ -421,23 +421,27 @@ TEST_F(ConfigFileTest, DialogsAndCancelling) {
   EXPECT_EQ(prompt.saveRequests[0].fileName, "");
 }
 
-TEST_F(ConfigFileTest, WithoutADatFolderTheDialogsStartAtHomeAndACommandLineFileIsNotFound) {
-  ConfigFile homeless(cfg, ws, layouts, view, prompt, system, {"", "/home/operator"});
-  WriteText(folder.path() + "/FOUND.DAT", kHeader);  // a file that opens
-  const auto workingFolder = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());  // the name is not looked up here either
-  ws.OpenCommandLineFile = true;
-  system.commandLine = "FOUND.DAT";
-  homeless.CmdOpen_Click();
-  std::filesystem::current_path(workingFolder);
-  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"File not found!"});
-
-  homeless.CmdOpen_Click();  // the dialogs answer "cancelled"
+TEST_F(ConfigFileTest, WithoutADatFolderTheCommandLineFileOpensFromWhereTheDialogsStart) {
+  const std::string home = folder.path();
+  ConfigFile homeless(cfg, ws, layouts, view, prompt, system, {"", home});
+  cfg.KeyDelay = 7;
+  prompt.saveAnswers.push_back(home + "/HOME.DAT");
   homeless.CmdSave_Click();
-  ASSERT_EQ(prompt.openRequests.size(), 1u);
-  EXPECT_EQ(prompt.openRequests[0].initialFolder, "/home/operator");
+  test::StartUp(cfg, layouts, CountryUS);
+
+  ws.OpenCommandLineFile = true;
+  system.commandLine = "HOME.DAT";
+  homeless.CmdOpen_Click();
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(homeless.CurrentDatFile, home + "/HOME.DAT");
+  EXPECT_EQ(cfg.KeyDelay, 7);
+  EXPECT_EQ(view.status, "Open File OK");
+
+  homeless.CmdOpen_Click();  // the dialog answers "cancelled"
   ASSERT_EQ(prompt.saveRequests.size(), 1u);
-  EXPECT_EQ(prompt.saveRequests[0].initialFolder, "/home/operator");
+  EXPECT_EQ(prompt.saveRequests[0].initialFolder, home);
+  ASSERT_EQ(prompt.openRequests.size(), 1u);
+  EXPECT_EQ(prompt.openRequests[0].initialFolder, home);
 }
 
 class Overwrite : public ConfigFileTest, public ::testing::WithParamInterface<MsgResult> {};
@@ -615,45 +619,6 @@ TEST_F(ConfigFileTest, SaveKeepsPermissionsAndWritesThroughLinks) {
   ASSERT_EQ(::stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   EXPECT_EQ(DatFolderNames(), (std::set<std::string>{"REAL.DAT", "LINK.DAT"}));
-}
-
-TEST_F(ConfigFileTest, SaveRemovesTheNewFilesThatKilledSavesOfTheSameFileLeft) {
-  const std::string gone = "99999999";  // above the largest process id the kernel gives
-  const std::string running = std::to_string(::getpid());
-  struct Left {
-    std::string name;
-    bool removed;
-  };
-  // clang-format off
-  const Left left[] = {
-      {"NAME.DAT." + gone + ".1.3fa2c.tmp",        true},
-      {"NAME.DAT." + gone + ".27.0.tmp",           true},
-      {"NAME.DAT." + running + ".1.3fa2c.tmp",     false},  // a save still running
-      {"NAME.DAT.1.1.3fa2c.tmp",                   false},  // the first process runs for good
-      {"OTHER.DAT." + gone + ".1.3fa2c.tmp",       false},  // another file's
-      {"name.dat." + gone + ".1.3fa2c.tmp",        false},
-      {"X.NAME.DAT." + gone + ".1.3fa2c.tmp",      false},
-      {"NAME.DAT." + gone + ".1.3FA2C.tmp",        false},  // other forms
-      {"NAME.DAT." + gone + ".1.3fa2c1a.tmp",      false},
-      {"NAME.DAT." + gone + ".01.3fa2c.tmp",       false},
-      {"NAME.DAT.0" + gone + ".1.3fa2c.tmp",       false},
-      {"NAME.DAT." + gone + ".3fa2c.tmp",          false},
-      {"NAME.DAT." + gone + ".1.3fa2c.tmp.bak",    false},
-      {"NAME.DAT." + gone + ".1.3fa2c.TMP",        false},
-      {"NAME.DAT." + gone + ".x.3fa2c.tmp",        false},
-  };
-  // clang-format on
-  for (const auto& l : left) WriteText(folder.Dat(l.name), "left");
-  std::filesystem::create_directory(folder.Dat("NAME.DAT." + gone + ".2.1.tmp"));  // a folder is no file
-  WriteText(folder.Dat("NAME.DAT"), "old");
-  prompt.answers.push_back(MsgResult::Yes);
-
-  Save(folder.Dat("NAME.DAT"));
-
-  EXPECT_EQ(view.status, "Save File OK");
-  for (const auto& l : left) EXPECT_EQ(!std::filesystem::exists(folder.Dat(l.name)), l.removed) << l.name;
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Dat("NAME.DAT." + gone + ".2.1.tmp")));
-  EXPECT_TRUE(ReadText(folder.Dat("NAME.DAT")).starts_with("old\r\n" + kHeader));
 }
 
 // Needs the layout tables: until they are there every text is empty and only

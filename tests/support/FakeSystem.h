@@ -24,6 +24,9 @@ class FakeSystemFacts : public SystemFacts {
   // Every folder may be written but those listed, whoever runs the test (root
   // may write anywhere).
   bool CanWriteFolder(const std::string& path) const override { return !unwritableFolders.contains(path); }
+  bool ProgramInstalled() const override { return installed; }
+  std::string UserHome() const override { return userHome; }
+  std::string CurrentFolder() const override { return currentFolder; }
 
   std::uint16_t languageId = 0x0409;
   std::optional<int> platformId = kPlatformNt;
@@ -31,6 +34,9 @@ class FakeSystemFacts : public SystemFacts {
   std::string commandLine;
   std::map<std::string, std::string> environment;
   std::set<std::string> unwritableFolders;
+  bool installed = false;
+  std::string userHome;
+  std::string currentFolder;
 };
 
 // Time moves only when a pause is taken or the test advances it.
