@@ -30,7 +30,7 @@ KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
   ui_->setupUi(this);
   setFixedSize(size());
-  SetUpDefinitionBox(*ui_->rtbItem, true);
+  SetUpDefinitionBox(*ui_->rtbItem, true, BoxLines::One);
   // The preview follows the pointer; there is nothing in it to select.
   TakeOutOfTabChain(*ui_->rtbItem);
   for (QPushButton* b : {ui_->CmdLayer, ui_->CmdRM}) b->setAutoDefault(false);
