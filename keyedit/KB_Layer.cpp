@@ -30,7 +30,7 @@ KB_Layer::KB_Layer(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KB_Layer>()) {
   ui_->setupUi(this);
   setFixedSize(size());
-  SetUpDefinitionBox(*ui_->rtbItem, true);
+  SetUpDefinitionBox(*ui_->rtbItem, true, BoxLines::One);
   // The preview follows the pointer; there is nothing in it to select.
   TakeOutOfTabChain(*ui_->rtbItem);
   for (QPushButton* b : {ui_->CmdLayer, ui_->CmdRM}) b->setAutoDefault(false);
@@ -86,6 +86,9 @@ void KB_Layer::Form_Load() {
 void KB_Layer::Form_Activate() { RefreshKeyCaptions(); }
 
 void KB_Layer::showEvent(QShowEvent* event) {
+  // Back on the key just edited, its focus is drawn as after a Tab, so that
+  // the operator sees where the keys go on from.
+  if (CmdKBKey(focusKey_) != nullptr) setAttribute(Qt::WA_KeyboardFocusChange);
   NoDefaultDialog::showEvent(event);
   // The keys are numbered as they are read, row by row, the pad keys among
   // them; Tab follows the numbers.
@@ -94,8 +97,12 @@ void KB_Layer::showEvent(QShowEvent* event) {
 }
 
 // A key opens its definition window and changes nothing; "Layer" would
-// switch the layer.
-QWidget* KB_Layer::FirstFocus() { return CmdKBKey(1); }
+// switch the layer. Back from a key's definition window, the operator goes on
+// from that key.
+QWidget* KB_Layer::FirstFocus() {
+  QPushButton* key = CmdKBKey(focusKey_);
+  return key != nullptr ? key : CmdKBKey(1);
+}
 
 void KB_Layer::CmdLayer_Click() {
   app_.ws.CurrentLayer = app_.ws.CurrentLayer == 1 ? 2 : 1;
@@ -113,6 +120,7 @@ void KB_Layer::Form_MouseMove() { ui_->rtbItem->SetText(QString()); }
 void KB_Layer::CmdKBKey_Click(int index) {
   app_.ws.CurrentKey = static_cast<std::int16_t>(index);
   pickedKey_ = index;
+  focusKey_ = index;
   done(QDialog::Accepted);
 }
 

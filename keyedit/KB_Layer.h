@@ -30,6 +30,11 @@ class KB_Layer : public NoDefaultDialog {
   // The key picked before the window closed; 0 when none was ("Previous
   // Menu", the close box).
   int PickedKey() const { return pickedKey_; }
+  // The key whose button has the focus when the window opens: the key just
+  // edited, when the window comes back from that key's definition window.
+  // 0, as at the first opening: key 1. A key picked on the window counts too,
+  // should the window be shown again.
+  void SetFocusKey(int key) { focusKey_ = key; }
   QPushButton* CmdKBKey(int index) const;
   Ui::KB_Layer& ui() { return *ui_; }
 
@@ -58,6 +63,7 @@ class KB_Layer : public NoDefaultDialog {
   std::unique_ptr<Ui::KB_Layer> ui_;
   std::array<QPushButton*, kKeyCount + 1> keys_{};
   int pickedKey_ = 0;
+  int focusKey_ = 0;
 };
 
 }  // namespace zolt

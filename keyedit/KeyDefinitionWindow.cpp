@@ -1,8 +1,12 @@
 #include "keyedit/KeyDefinitionWindow.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
+#include <QtMath>
 
 #include "highlight/rtbSyntax.h"
 #include "keyedit/KeyEditCaptions.h"
@@ -36,7 +40,7 @@ KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWid
   setObjectName(QString::fromLatin1(info_.Name));
   setWindowTitle(QString::fromLatin1(info_.Caption));
   setAccessibleName(windowTitle());
-  SetUpDefinitionBox(*ui_->rtbItem, false);
+  SetUpDefinitionBox(*ui_->rtbItem, false, BoxLines::Wrapped);
 
   box_ = std::make_unique<DefinitionBoxAdapter>(*ui_->rtbItem, app_.layouts, info_.FormCountry);
   editor_ =
@@ -44,6 +48,7 @@ KeyDefinitionWindow::KeyDefinitionWindow(AppContext& app, int layoutNumber, QWid
   editor_->ShowLetterCaptions = [this](bool upper) { ShowLetterCaptions(upper); };
 
   BuildKeyboard();
+  FitDefinitionBox();
   connect(ui_->OptSingle, &QRadioButton::toggled, this, [this](bool on) {
     if (on) Handle([this] { editor_->OptSingle_Click(); });
   });
@@ -100,6 +105,34 @@ void KeyDefinitionWindow::BuildKeyboard() {
       latches_[p][i] = latch;
     }
   }
+}
+
+// The box shows the whole definition, however long, without scrolling: it is
+// as tall as the longest string of the layout needs at the width the keyboard
+// above it gives. A string of 30 codes wraps into no more lines than 30 codes
+// of the widest text one code shows, each kept whole on its line.
+void KeyDefinitionWindow::FitDefinitionBox() {
+  RichTextBox& box = *ui_->rtbItem->rtb();
+  const QFontMetricsF metrics(box.font());
+  QString widest;
+  for (const std::string& text : StringCodeTexts(app_.layouts, info_.LastKey)) {
+    const QString shown = AnsiToQString(text);
+    if (metrics.horizontalAdvance(shown) > metrics.horizontalAdvance(widest)) widest = shown;
+  }
+  // Only the blank after the code may break the line.
+  widest = widest.trimmed().replace(u' ', QChar::Nbsp) + u' ';
+
+  QTextDocument longest;
+  longest.setDefaultFont(box.font());
+  longest.setDocumentMargin(box.document()->documentMargin());
+  longest.setDefaultTextOption(box.document()->defaultTextOption());
+  longest.setPlainText(widest.repeated(KeyDefinitionEditor::kStringLimit));
+  // The box takes its width from the keyboard above it, through its frame.
+  layout()->activate();
+  ui_->Frame1->layout()->activate();
+  const int frame = box.frameWidth();
+  longest.setTextWidth(ui_->rtbItem->width() - 2 * frame);
+  ui_->rtbItem->setFixedHeight(qCeil(longest.size().height()) + 2 * frame);
 }
 
 QPushButton* KeyDefinitionWindow::CmdKB_Key(int index) const {

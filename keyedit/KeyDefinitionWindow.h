@@ -59,6 +59,7 @@ class KeyDefinitionWindow : public NoDefaultDialog {
 
  private:
   void BuildKeyboard();
+  void FitDefinitionBox();
   void SetKeyCaption(int index, const std::string& legendCaption);
   // Runs an editing step and shows its result on the controls.
   template <typename Step>

@@ -15,16 +15,19 @@ QString PlainCaption(const QString& caption) {
   return plain;
 }
 
-void SetUpDefinitionBox(rtbSyntax& box, bool enabled) {
+void SetUpDefinitionBox(rtbSyntax& box, bool enabled, BoxLines lines) {
   QFont font(QStringLiteral("Courier New"));
   font.setPointSizeF(9.75);
   PropertyBag bag;
   bag.insert(QStringLiteral("Font"), font);
-  bag.insert(QStringLiteral("RightMargin"), 100000.0f);
+  // A right margin far beyond the box keeps the text on one line; none wraps
+  // it at the box's width.
+  bag.insert(QStringLiteral("RightMargin"), lines == BoxLines::One ? 100000.0f : 0.0f);
   bag.insert(QStringLiteral("Enabled"), enabled);
   // The operator reads the text; only the buttons change it.
   bag.insert(QStringLiteral("Locked"), true);
   box.UserControl_ReadProperties(bag);
+  box.rtb()->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   box.rtb()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box.rtb()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

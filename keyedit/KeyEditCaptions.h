@@ -11,8 +11,15 @@ namespace zolt {
 // What a caption shows: "&&" as "&".
 QString PlainCaption(const QString& caption);
 
+// How a definition text box shows a text longer than its width.
+enum class BoxLines {
+  One,      // one line that runs on past the box's right edge
+  Wrapped,  // wrapped at the box's width, between words or, for a word longer
+            // than a line, anywhere
+};
+
 // Gives a definition text box its design settings: "Courier New" 9.75
-// point, lines that do not wrap, no scroll bars, read-only, enabled or not.
-void SetUpDefinitionBox(rtbSyntax& box, bool enabled);
+// point, its lines, no scroll bars, read-only, enabled or not.
+void SetUpDefinitionBox(rtbSyntax& box, bool enabled, BoxLines lines);
 
 }  // namespace zolt

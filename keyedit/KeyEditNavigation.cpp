@@ -16,10 +16,12 @@ DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const 
 }
 
 void RunKeyMatrix(AppContext& app, const ModalRunner& run) {
+  int picked = 0;
   for (;;) {
-    int picked = 0;
     {
+      // Made anew each time round; it opens on the key just edited.
       KB_Layer matrix(app, QApplication::activeWindow());
+      matrix.SetFocusKey(picked);
       run(matrix);
       picked = matrix.PickedKey();
     }

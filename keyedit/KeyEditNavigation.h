@@ -19,8 +19,9 @@ DefinitionClose RunKeyDefinitionWindow(AppContext& app, const ModalRunner& run =
 DefinitionClose RunKeyDefinitionWindow(AppContext& app, int layoutNumber, const ModalRunner& run = ExecModal);
 
 // The key matrix window and, for every key picked on it, the key definition
-// window, then the key matrix again after "OK" or "Cancel". "Previous Menu"
-// or a close box ends it. Both windows are shown through the runner.
+// window, then the key matrix again after "OK" or "Cancel", with the focus on
+// the key just edited. "Previous Menu" or a close box ends it. Both windows
+// are shown through the runner.
 void RunKeyMatrix(AppContext& app, const ModalRunner& run = ExecModal);
 
 }  // namespace zolt

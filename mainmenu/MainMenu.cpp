@@ -54,7 +54,8 @@ MainMenu::MainMenu(AppContext& app, QWidget* parent)
   QFont font = ui_->TxtMessage->font();
   font.setPointSizeF(13.5);
   ui_->TxtMessage->setFont(font);
-  // The status line is read, not worked: Tab passes it by.
+  // The status line is read, not worked: Tab passes it by, and only the
+  // operations write it (the form makes it read-only).
   TakeOutOfTabChain(*ui_->TxtMessage);
 
   ConnectOption(ui_->OptUSB, [this] { OptUSB_Click(); });

@@ -89,6 +89,12 @@ void KeyLock::CmdKey_Lock_Click(int Index) {
   app_.ws.CurrentKey = static_cast<std::int16_t>(Index);
   if (openKeyDefinition_) openKeyDefinition_(KeyDefinitionWindowFor(app_.cfg.CountryIndex));
   Form_Activate();
+  // Back from the definition window, the keys go on from the position just
+  // edited, however its button was pressed: the window takes them again
+  // itself, as no window manager may give it them.
+  if (!isVisible()) return;
+  activateWindow();
+  if (CmdKey_Lock(Index)->isEnabled()) CmdKey_Lock(Index)->setFocus(Qt::OtherFocusReason);
 }
 
 void KeyLock::CmdKAS_Click() {

@@ -6,6 +6,7 @@
 #include "core/WindowState.h"
 #include "settings/logic/KeyParameters.h"
 #include "ui_Key_Delay.h"
+#include "widgets/KeyboardOperation.h"
 
 namespace zolt {
 
@@ -18,6 +19,10 @@ Key_Delay::Key_Delay(AppContext& app, QWidget* parent)
   ui_->Slider_AsciiCode_Time->setRange(CharacterDelayRange.Min, CharacterDelayRange.Max);
   connect(ui_->Slider_ScanCode_Time, &QSlider::valueChanged, this, [this] { Slider_ScanCode_Time_Change(); });
   connect(ui_->Slider_AsciiCode_Time, &QSlider::valueChanged, this, [this] { Slider_AsciiCode_Time_Change(); });
+  // The delay boxes only show the sliders' values, which the sliders carry:
+  // Tab passes them by.
+  TakeOutOfTabChain(*ui_->TxtScanCode_Time);
+  TakeOutOfTabChain(*ui_->TxtAsciiCode_Time);
   connect(ui_->CmdOK, &QPushButton::clicked, this, [this] { CmdOK_Click(); });
   connect(ui_->cmdPrevious, &QPushButton::clicked, this, [this] { cmdPrevious_Click(); });
   Form_Load();
@@ -43,6 +48,11 @@ void Key_Delay::Form_Load() {
   Slider_AsciiCode_Time_Change();
 
   (shown.repeat ? ui_->OptRepY : ui_->OptRepN)->setChecked(true);
+}
+
+// The first value the window edits is the key delay's slider.
+QWidget* Key_Delay::FirstFocus() {
+  return ui_->Slider_ScanCode_Time->isEnabled() ? ui_->Slider_ScanCode_Time : nullptr;
 }
 
 void Key_Delay::Slider_ScanCode_Time_Change() {

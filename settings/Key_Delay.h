@@ -31,6 +31,8 @@ class Key_Delay : public NoDefaultDialog {
   Ui::Key_Delay& ui() { return *ui_; }
 
  protected:
+  QWidget* FirstFocus() override;
+
  private:
   AppContext& app_;
   std::unique_ptr<Ui::Key_Delay> ui_;

@@ -90,6 +90,14 @@ constexpr OwnCode kOwnStringCodes[] = {
 
 Byte HexByte(const std::string& hex) { return static_cast<Byte>(std::strtol(hex.c_str(), nullptr, 16) & 0xFF); }
 
+// The text a key adds to a string, in a Shift group or not.
+std::string KeyTextInString(const LayoutKey& r, int row, bool shift) {
+  if (IsKeypadDigitRow(row)) return "KP" + LegendName(r.UpperCaption);
+  if (IsKeypadSignRow(row)) return "KP" + LegendName(r.LowerCaption);
+  if (row == kKeypadEnterRow) return LegendName(r.LowerCaption);
+  return LegendName(shift ? r.UpperCaption : r.LowerCaption);
+}
+
 }  // namespace
 
 const LatchCodes& LatchCodesOf(GroupPair pair, int index) { return kLatchCodes[static_cast<int>(pair)][index & 1]; }
@@ -101,6 +109,26 @@ std::string LegendName(const std::string& legend) {
     if (legend[i] == '&' && i + 1 < legend.size() && legend[i + 1] == '&') ++i;
   }
   return name;
+}
+
+std::vector<std::string> StringCodeTexts(const Layouts& layouts, int lastKey) {
+  std::vector<std::string> texts;
+  const auto& rows = layouts.KeyLayout();
+  // Row 0, the NULL key, adds nothing to a string.
+  for (int row = kNullKeyRow + 1; row <= lastKey && static_cast<std::size_t>(row) < rows.size(); ++row)
+    for (const bool shift : {false, true}) texts.push_back(KeyTextInString(rows[row], row, shift) + " ");
+  for (const auto& pair : kLatchCodes)
+    for (const LatchCodes& latch : pair) texts.emplace_back(latch.PressText);
+  texts.emplace_back(kReleaseText);
+  for (int code = 0; code < kScanNameCount; ++code)
+    for (const bool shift : {false, true}) {
+      const std::string& name = MacroTextOf(layouts.ScanNames(), static_cast<Byte>(code), shift);
+      // " " ends a string and shows nothing.
+      if (!name.empty() && name != " ") texts.push_back(name + " ");
+    }
+  std::sort(texts.begin(), texts.end());
+  texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+  return texts;
 }
 
 KeyDefinitionEditor::KeyDefinitionEditor(Configuration& cfg, WindowState& ws, Layouts& layouts, Prompt& prompt,
@@ -233,13 +261,7 @@ std::string KeyDefinitionEditor::SingleKeyName(int row) const {
   return LegendName(r.LowerCaption);
 }
 
-std::string KeyDefinitionEditor::StringKeyText(int row) const {
-  const LayoutKey& r = Row(row);
-  if (IsKeypadDigitRow(row)) return "KP" + LegendName(r.UpperCaption);
-  if (IsKeypadSignRow(row)) return "KP" + LegendName(r.LowerCaption);
-  if (row == kKeypadEnterRow) return LegendName(r.LowerCaption);
-  return LegendName(ShiftOpen ? r.UpperCaption : r.LowerCaption);
-}
+std::string KeyDefinitionEditor::StringKeyText(int row) const { return KeyTextInString(Row(row), row, ShiftOpen); }
 
 Byte KeyDefinitionEditor::StringKeyCode(int row) const {
   for (const OwnCode& own : kOwnStringCodes)

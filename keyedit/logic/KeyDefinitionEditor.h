@@ -142,4 +142,10 @@ class KeyDefinitionEditor {
 // A legend as the text of a definition: the captions' "&&" is one "&".
 std::string LegendName(const std::string& legend);
 
+// Every text that one code of a string can add to the definition's text box
+// of a window whose keys run to `lastKey`, its blank included: what the keys
+// add in and out of a Shift group, what the latching buttons add, and the
+// code names that "Back one", the closing of groups and a stored string show.
+std::vector<std::string> StringCodeTexts(const Layouts& layouts, int lastKey);
+
 }  // namespace zolt

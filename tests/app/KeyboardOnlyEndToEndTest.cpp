@@ -118,6 +118,65 @@ class KeyboardOnlyEndToEndTest : public QObject {
     fresh.OpenCopyOf(r, "KEYS.DAT");
     COMPARE_DUMPS(fresh.cfg(), r.cfg());
   }
+
+  // Back from the definition window of a key or a key-lock position, by OK or
+  // Cancel, the focus is on that key's button: Space opens the same key again.
+  void focusComesBackToTheKeyJustEdited() {
+    struct Case {
+      const char* name;
+      const char* opener;  // the main window's button
+      const char* key;     // the button of the key or position
+      int current;         // its number
+      const char* leave;   // how the definition window is left
+    } cases[] = {
+        {"key matrix, Cancel", "CmdKeySetting", "CmdKBKey(25)", 25, "CmdCancel"},
+        {"key matrix, OK", "CmdKeySetting", "CmdKBKey(25)", 25, "CmdOK"},
+        {"key-lock window, Cancel", "CmdKeylock", "CmdKey_Lock(3)", 3, "CmdCancel"},
+        {"key-lock window, OK", "CmdKeylock", "CmdKey_Lock(3)", 3, "CmdOK"},
+    };
+    for (const Case& c : cases) {
+      test::KeyboardRig r;
+      r.StartShown();
+      const QString key = QString::fromLatin1(c.key);
+      const auto leave = [&r, &c](QDialog& d) {
+        QCOMPARE(r.program.ws.CurrentKey, c.current);
+        On(d, c.leave, Qt::Key_Return);
+      };
+      const bool matrix = QByteArray(c.opener) == "CmdKeySetting";
+      if (matrix) {
+        r.steps.push_back([&c](QDialog& m) { On(m, c.key, Qt::Key_Return); });
+        r.steps.push_back(leave);
+        r.steps.push_back([&](QDialog& m) {
+          QCOMPARE(test::NameOf(m.focusWidget()), key);
+          test::Press(m, Qt::Key_Space);
+        });
+        r.steps.push_back(leave);
+        r.steps.push_back([&](QDialog& m) {
+          QCOMPARE(test::NameOf(m.focusWidget()), key);
+          On(m, "CmdRM", Qt::Key_Return);
+        });
+      } else {
+        // The key-lock window stays open under the definition window.
+        r.steps.push_back([&](QDialog& lock) {
+          On(lock, c.key, Qt::Key_Return);
+          QVERIFY(QTest::qWaitForWindowActive(&lock));
+          QCOMPARE(test::NameOf(lock.focusWidget()), key);
+          test::Press(lock, Qt::Key_Space);
+          QVERIFY(QTest::qWaitForWindowActive(&lock));
+          QCOMPARE(test::NameOf(lock.focusWidget()), key);
+          On(lock, "CmdRM", Qt::Key_Return);
+        });
+        r.steps.push_back(leave);
+        r.steps.push_back(leave);
+      }
+      On(r.menu(), c.opener, Qt::Key_Return);
+      QVERIFY2(r.steps.empty(), c.name);
+      const QString definition = "KB_Define_EN", first = matrix ? "KB_Layer" : "KeyLock";
+      const QStringList opened = matrix ? QStringList{first, definition, first, definition, first}
+                                        : QStringList{first, definition, definition};
+      QCOMPARE(r.opened, opened);
+    }
+  }
 };
 
 QTEST_MAIN(KeyboardOnlyEndToEndTest)

@@ -113,8 +113,7 @@ QList<WindowCase> Cases() {
        {"TxtKeyNO(0)", "CmdReset_KeyLock", "CmdReset_MSR_Total", "CmdReset_MSR_Misreads", "CmdResetAll", "OptRepN",
         "CmdOK", "cmdPrevious"}},
       {"Key_Delay", true, {"CmdKeydelay"},
-       {"TxtScanCode_Time", "Slider_ScanCode_Time", "TxtAsciiCode_Time", "Slider_AsciiCode_Time", "OptRepN", "CmdOK",
-        "cmdPrevious", "TxtScanCode_Time"}},
+       {"Slider_ScanCode_Time", "Slider_AsciiCode_Time", "OptRepN", "CmdOK", "cmdPrevious", "Slider_ScanCode_Time"}},
   };
   // clang-format on
 }

@@ -3,9 +3,11 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -111,6 +113,55 @@ class KeyDefinitionWindowTest : public QObject {
         QVERIFY2(legend.Font.pointSizeF() >= key->font().pointSizeF() - 1, what.constData());
       }
       QCOMPARE(static_cast<WrapButton*>(w.CmdKB_Key(65))->Legend().Lines, QString("Windows\n(L)"));
+    }
+  }
+
+  // Each window shows its longest definitions whole, wrapped, without
+  // scrolling: for every text one code of its layout shows, 30 codes of it, a
+  // string with every kind of group opened and closed around it, and the codes
+  // run together, which wrap anywhere. The box is no taller than the codes
+  // need when none of them breaks, the most lines 30 codes can take. The
+  // buttons stay in their row under the box.
+  void longestDefinitionsFitTheBox() {
+    const auto press = [](GroupPair pair, int index) { return QString(LatchCodesOf(pair, index).PressText); };
+    for (const DefinitionWindowInfo& info : DefinitionWindows()) {
+      Rig r(static_cast<std::int16_t>(info.FormCountry));
+      KeyDefinitionWindow w(r.app, info.FormCountry);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      RichTextBox& box = *w.ui().rtbItem->rtb();
+      qreal tallest = 0;
+      for (const std::string& code : StringCodeTexts(r.layouts, info.LastKey)) {
+        const QString t = AnsiToQString(code);
+        const QString whole = t.trimmed().replace(u' ', QChar::Nbsp) + u' ';
+        // Four groups take eight of the 30 codes.
+        const QString groups = press(GroupPair::Shift, 0) + press(GroupPair::Ctrl, 1) + press(GroupPair::Alt, 0) +
+                               t.repeated(11) + "} " + press(GroupPair::Alt, 1) + t.repeated(11) + "} } } ";
+        for (const QString& text :
+             {t.repeated(30), groups, t.trimmed().remove(u' ').repeated(30), whole.repeated(30)}) {
+          const QByteArray what = QByteArray(info.Name) + ": " + text.toUtf8();
+          w.ui().rtbItem->SetText(text);
+          QCOMPARE(box.document()->toRawText(), text);
+          const qreal height = box.document()->size().height();
+          QVERIFY2(height <= box.viewport()->height(), what.constData());
+          QVERIFY2(box.document()->idealWidth() <= box.viewport()->width(), what.constData());
+          QVERIFY2(box.verticalScrollBar()->maximum() == 0, what.constData());
+          QVERIFY2(box.horizontalScrollBar()->maximum() == 0, what.constData());
+          tallest = std::max(tallest, height);
+        }
+      }
+      QVERIFY(box.viewport()->height() - tallest < QFontMetricsF(box.font()).lineSpacing());
+      QVERIFY(!box.isEnabled());
+
+      const QRect text = w.ui().rtbItem->geometry();
+      QVERIFY(w.ui().OptSingle->mapTo(&w, QPoint(0, w.ui().OptSingle->height())).y() <= w.ui().Frame1->y());
+      int left = text.left() - 1;
+      for (QPushButton* b : {w.ui().CmdBack, w.ui().CmdCls, w.ui().CmdOK, w.ui().CmdCancel}) {
+        QVERIFY(b->y() >= text.bottom());
+        QCOMPARE(b->y(), w.ui().CmdBack->y());
+        QVERIFY(b->x() > left);
+        left = b->x();
+      }
     }
   }
 

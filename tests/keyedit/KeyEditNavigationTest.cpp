@@ -106,6 +106,36 @@ class KeyEditNavigationTest : public QObject {
     QCOMPARE(r.cfg.Keys[2].Name1, std::string());
   }
 
+  // Back from a key's definition window, by OK or Cancel, the matrix opens
+  // with the focus on that key, drawn as after a Tab; at its first opening on
+  // key 1. A matrix shown again keeps the key picked on it.
+  void matrixOpensOnTheKeyJustEdited() {
+    Rig r;
+    const int picks[] = {25, 68, 3};
+    QStringList focused;
+    std::size_t edits = 0;
+    const auto matrix = [&](KB_Layer& m) {
+      m.show();
+      focused << m.focusWidget()->objectName();
+      QCOMPARE(m.testAttribute(Qt::WA_KeyboardFocusChange), edits > 0);
+      Click(edits < std::size(picks) ? m.CmdKBKey(picks[edits]) : m.ui().CmdRM);
+    };
+    const auto definition = [&](KeyDefinitionWindow& d) {
+      d.show();
+      Click(edits++ % 2 ? d.ui().CmdCancel : d.ui().CmdOK);
+    };
+    RunKeyMatrix(r.app, ByWindow(matrix, definition));
+    QCOMPARE(focused, (QStringList{"CmdKBKey(1)", "CmdKBKey(25)", "CmdKBKey(68)", "CmdKBKey(3)"}));
+
+    KB_Layer shown(r.app);
+    shown.show();
+    QCOMPARE(shown.focusWidget(), static_cast<QWidget*>(shown.CmdKBKey(1)));
+    Click(shown.CmdKBKey(40));
+    QVERIFY(!shown.isVisible());
+    shown.show();
+    QCOMPARE(shown.focusWidget(), static_cast<QWidget*>(shown.CmdKBKey(40)));
+  }
+
   // Shown modally: each window runs one event loop above the caller's, the
   // same for every window.
   void modalWindowsOneLevelDeep() {

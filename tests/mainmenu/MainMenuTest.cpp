@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,36 @@ class MainMenuTest : public QObject {
     QVERIFY(left->x() < right->x());
     QVERIFY(f.menu->findChild<QPushButton*>("Command1")->y() >= f.menu->height());
     QVERIFY(f.menu->findChild<QLabel*>("Label1")->y() >= f.menu->height());
+  }
+
+  // "State Message" shows what the operations put into it: a click puts the
+  // caret there and its text can be selected and copied, but no key changes
+  // it. The operations still write it.
+  void stateMessageIsReadOnly() {
+    Fixture f(0x0409, true);
+    f.menu->show();
+    f.menu->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.menu.get()));
+    QLineEdit* box = f.menu->ui().TxtMessage;
+    f.menu->SetStatusText("Read Device OK");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "x");
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText("pasted");
+    QTest::keySequence(box, QKeySequence::Paste);
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QCOMPARE(box->selectedText(), QString("Read Device OK"));
+    QTest::keySequence(box, QKeySequence::Cut);
+    QCOMPARE(box->text(), QString("Read Device OK"));
+    QTest::keySequence(box, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("Read Device OK"));
+    QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
+    f.menu->AppendStatusText(" 2");
+    QCOMPARE(f.menu->StatusText(), std::string("Read Device OK 2"));
   }
 
   void startUpInTheUnitedStatesWithTheKeyboard() {

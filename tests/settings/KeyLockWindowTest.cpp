@@ -240,6 +240,46 @@ class KeyLockWindowTest : public QObject {
     }
   }
 
+  // When the definition window closes, the window takes the keys again with
+  // the focus on the position just edited, whether its button was clicked,
+  // pressed with Space or pressed by an assistive technology, which leaves
+  // the focus where it was.
+  void focusBackOnThePositionJustEdited() {
+    const struct {
+      const char* name;
+      std::function<void(QPushButton*)> press;
+    } presses[] = {
+        {"click", [](QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }},
+        {"Space",
+         [](QPushButton* b) {
+           b->setFocus();
+           QTest::keyClick(b, Qt::Key_Space);
+         }},
+        {"assistive press", [](QPushButton* b) { b->click(); }},
+    };
+    for (const auto& p : presses) {
+      KeyLockRig k(false);
+      k.rig.cfg.KeyLockConfig.LockControl = true;
+      // The definition window takes the focus and leaves no window active.
+      k.onOpen = [](int) {
+        QDialog definition;
+        definition.show();
+        definition.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&definition));
+        definition.hide();
+      };
+      k.Visit([&](KeyLock& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.ui().CmdRM->setFocus();
+        p.press(w.CmdKey_Lock(4));
+        QVERIFY2(QTest::qWaitForWindowActive(&w), p.name);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.CmdKey_Lock(4)));
+      });
+      QCOMPARE(k.opened.size(), std::size_t{1});
+    }
+  }
+
   // "KeyLock Advanced Settings" opens the advanced window over this one,
   // which stays open.
   void advancedWindowOpensFromScanCodeString() {

@@ -143,7 +143,9 @@ class Key_DelayWindowTest : public QObject {
     w.show();
     for (QLineEdit* box : {w.ui().TxtScanCode_Time, w.ui().TxtAsciiCode_Time}) {
       QVERIFY(box->isReadOnly());
-      QVERIFY(box->focusPolicy() != Qt::NoFocus);
+      // A click still selects in it; Tab passes it by.
+      QVERIFY(box->focusPolicy() & Qt::ClickFocus);
+      QVERIFY(!(box->focusPolicy() & Qt::TabFocus));
       QCOMPARE(box->alignment(), Qt::AlignCenter);
       QVERIFY(box->font().bold());
       QCOMPARE(box->font().pointSize(), 12);

@@ -10,6 +10,7 @@
 
 #include "ConfigFixtures.h"
 #include "FakePrompt.h"
+#include "keyedit/logic/DefinitionWindows.h"
 #include "keyedit/logic/KeyDefinitionEditor.h"
 
 using namespace zolt;
@@ -643,5 +644,62 @@ TEST_F(FrenchEditor, AmpersandKeysAreNamedWithOneAmpersand) {
   test::RenderAll(cfg, layouts);
   EXPECT_EQ(cfg.Keys[12].Name1, "&");
 }
+
+// --- What one code can show ---
+
+class EveryLayoutEditor : public Editor, public ::testing::WithParamInterface<std::int16_t> {
+ protected:
+  EveryLayoutEditor() : Editor(GetParam()) {}
+  bool Listed(const std::string& text) const { return std::binary_search(texts.begin(), texts.end(), text); }
+
+  const int lastKey = DefinitionWindowOf(GetParam()).LastKey;
+  const std::vector<std::string> texts = StringCodeTexts(layouts, lastKey);
+};
+
+// Each text that one code adds to a string, by a key in and out of a Shift
+// group, by a latching button, by "Back one" or as a stored string is named,
+// is one the list holds.
+TEST_P(EveryLayoutEditor, StringCodeTextsHoldWhatEveryCodeShows) {
+  ASSERT_TRUE(std::is_sorted(texts.begin(), texts.end()));
+  for (int row = 1; row <= lastKey; ++row)
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "row " << row << (shift ? " in a Shift group" : ""));
+      OpenString();
+      ed->ShiftOpen = shift;
+      ed->CmdKB_Key_Click(row);
+      EXPECT_TRUE(Listed(box.text)) << box.text;
+    }
+  for (const GroupPair pair : {GroupPair::Shift, GroupPair::Ctrl, GroupPair::Alt})
+    for (const int side : {0, 1}) {
+      OpenString();
+      ed->LatchDown(pair, side);
+      EXPECT_TRUE(Listed(box.text)) << box.text;
+      const std::size_t pressed = box.text.size();
+      ed->LatchUp(pair, side);
+      EXPECT_TRUE(Listed(box.text.substr(pressed))) << box.text;
+    }
+  // Every code as a stored string names it and as "Back one" leaves it, alone
+  // and in a Shift group. A code without a name shows nothing but its blank.
+  const std::string group = "Shift(L){ ";
+  for (int code = 1; code < kScanNameCount; ++code)
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "code " << code << (shift ? " in a Shift group" : ""));
+      const Byte c = static_cast<Byte>(code);
+      cfg.Keys[12].Code1 = shift ? test::Definition({0, 0, 0x12, c, 0x99}) : test::Definition({0, 0, c});
+      test::RenderAll(cfg, layouts);
+      const std::string& named = cfg.Keys[12].Name1;
+      if (!named.empty()) {
+        const std::size_t inner = shift ? group.size() : 0;
+        EXPECT_TRUE(Listed(named.substr(inner, named.size() - inner - (shift ? 2 : 0)))) << named;
+      }
+      cfg.Keys[12].Code1 = shift ? test::Definition({0, 0, 0x12, c, 0x1C}) : test::Definition({0, 0, c, 0x1C});
+      cfg.Keys[12].Name1 = "stored";
+      Open().CmdBack_Click();
+      const std::string left = box.text.substr(shift ? group.size() : 0);
+      EXPECT_TRUE(Listed(left) || left == " ") << box.text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, EveryLayoutEditor, ::testing::Range<std::int16_t>(0, kCountryCount));
 
 }  // namespace
