@@ -279,8 +279,7 @@ void ConfigFile::CmdOpen_Click() {
     std::erase(name, ' ');
     // Looked for where the dialogs start, so that what Save File wrote there
     // opens; without a folder to look in it is not found.
-    const std::string& folder = folders_.DialogFolder();
-    CurrentDatFile = folder.empty() ? std::string() : folder + (folder.back() == '/' ? "" : "/") + name;
+    CurrentDatFile = folders_.InDialogFolder(name);
     ws_.OpenCommandLineFile = false;
   } else {
     CurrentDatFile = prompt_.OpenFileName({kOpenFilter, folders_.DialogFolder(), kDatExtension, ""}).value_or("");

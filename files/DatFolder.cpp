@@ -42,6 +42,11 @@ std::string HomeFolder(const SystemFacts& system) {
 
 }  // namespace
 
+std::string DatFolderChoice::InDialogFolder(const std::string& name) const {
+  const std::string& folder = DialogFolder();
+  return folder.empty() ? std::string() : Join(folder, name);
+}
+
 DatFolderChoice ChooseDatFolder(const SystemFacts& system) {
   DatFolderChoice choice;
   const std::string home = HomeFolder(system);

@@ -17,6 +17,8 @@ struct DatFolderChoice {
   // Where the dialogs start, and where a file named on the command line is
   // looked for: what Save File wrote there is what the command line opens.
   const std::string& DialogFolder() const { return dat.empty() ? fallback : dat; }
+  // The file of that name in DialogFolder(); empty when there is no folder.
+  std::string InDialogFolder(const std::string& name) const;
 };
 
 // An installed program keeps its files in "zolt/DAT" of the user's data folder
