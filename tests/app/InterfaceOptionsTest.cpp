@@ -88,8 +88,9 @@ class InterfaceOptionsTest : public QObject {
     r.program.Start();
     QCOMPARE(r.prompt.messages.size(), std::size_t(1));
     QCOMPARE(r.prompt.messages[0],
-             (test::ShownMessage{"ZOLT USB Device found at /dev/hidraw3, but it cannot be opened: Permission denied\r\r"
-                                 "To allow it, install the udev rule (packaging/70-zolt.rules) as the README says,\r"
+             (test::ShownMessage{"ZOLT USB Device found at /dev/hidraw3\r"
+                                 "It cannot be opened: Permission denied\r\r"
+                                 "To allow it, install the udev rule (packaging/70-zolt.rules) as the README says, "
                                  "then plug the keyboard in again.\r\r"
                                  "PS2 Device Selected",
                                  MsgButtons::Ok, MsgIcon::Information, kAppTitle}));
