@@ -81,7 +81,10 @@ Program::Program(const Platform& platform)
       mainMenu(app),
       configFile(cfg, ws, layouts, mainMenu, platform.prompt, platform.system, ChooseDatFolder(platform.system)),
       transfer({cfg, ws, layouts, platform.prompt, platform.clock, mainMenu, platform.port, platform.hook, usb}) {
-  app.FindHidDevice = [this] { return usb.FindHidDevice(); };
+  app.FindHidDevice = [this] {
+    usb.FindHidDevice();
+    return usb.LastSearch();
+  };
   mainMenu.SetOpenHandler([this] { configFile.CmdOpen_Click(); });
   mainMenu.SetSaveHandler([this] { configFile.CmdSave_Click(); });
   mainMenu.SetTransferEngine(&transfer);

@@ -1,5 +1,6 @@
 #include "emulator/EmulatedLinks.h"
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -91,8 +92,8 @@ bool Matches(const HidInterfaceInfo& i, std::uint16_t vendorId, std::uint16_t pr
 
 EmulatedHidPlatform::EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware) : firmware_(std::move(firmware)) {}
 
-void EmulatedHidPlatform::AddInterface(const HidInterfaceInfo& info, bool canOpen, bool beforeKeyboard) {
-  extras_.push_back({info, canOpen, beforeKeyboard});
+void EmulatedHidPlatform::AddInterface(const HidInterfaceInfo& info, int openError, bool beforeKeyboard) {
+  extras_.push_back({info, openError, beforeKeyboard});
 }
 
 std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendorId, std::uint16_t productId) {
@@ -106,16 +107,16 @@ std::vector<HidInterfaceInfo> EmulatedHidPlatform::Enumerate(std::uint16_t vendo
   return found;
 }
 
-std::unique_ptr<HidConnection> EmulatedHidPlatform::Open(const std::string& path) {
-  if (path == kKeyboardPath) {
-    if (!firmware_->Connected()) return nullptr;
-    return std::make_unique<KeyboardConnection>(firmware_, live_);
-  }
+std::unique_ptr<HidConnection> EmulatedHidPlatform::Open(const std::string& path, int& error) {
+  error = 0;
+  if (path == kKeyboardPath && firmware_->Connected()) return std::make_unique<KeyboardConnection>(firmware_, live_);
   for (const auto& e : extras_)
     if (e.info.path == path) {
-      if (!e.canOpen) return nullptr;
+      error = e.openError;
+      if (error != 0) return nullptr;
       return std::make_unique<SilentConnection>(firmware_->GetClock(), live_);
     }
+  error = ENOENT;
   return nullptr;
 }
 

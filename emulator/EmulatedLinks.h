@@ -22,12 +22,15 @@ class EmulatedHidPlatform : public HidPlatform {
   explicit EmulatedHidPlatform(std::shared_ptr<KeyboardFirmware> firmware);
 
   // Another HID interface, listed before the keyboard's own (or after it).
-  // One that can be opened takes every report and never answers.
-  void AddInterface(const HidInterfaceInfo& info, bool canOpen, bool beforeKeyboard = true);
+  // openError 0: it opens, takes every report and never answers; otherwise
+  // every open is refused with that errno value (EACCES: a node the user may
+  // not open).
+  void AddInterface(const HidInterfaceInfo& info, int openError, bool beforeKeyboard = true);
 
   // Vendor or product identifier 0 matches every interface.
   std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
-  std::unique_ptr<HidConnection> Open(const std::string& path) override;
+  // A path that names no interface listed now is refused with ENOENT.
+  std::unique_ptr<HidConnection> Open(const std::string& path, int& error) override;
 
   // Connections made by Open and not yet destroyed.
   int OpenConnections() const { return *live_; }
@@ -35,7 +38,7 @@ class EmulatedHidPlatform : public HidPlatform {
  private:
   struct Extra {
     HidInterfaceInfo info;
-    bool canOpen = true;
+    int openError = 0;
     bool before = true;
   };
   std::shared_ptr<KeyboardFirmware> firmware_;

@@ -113,8 +113,8 @@ class FuzzedPlatform : public HidPlatform {
   std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override {
     return keyboard_.Enumerate(vendorId, productId);
   }
-  std::unique_ptr<HidConnection> Open(const std::string& path) override {
-    auto connection = keyboard_.Open(path);
+  std::unique_ptr<HidConnection> Open(const std::string& path, int& error) override {
+    auto connection = keyboard_.Open(path, error);
     if (!connection) return nullptr;
     return std::make_unique<FuzzedConnection>(std::move(connection), input_, answers_);
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -120,11 +121,21 @@ std::vector<HidInterfaceInfo> HostHidPlatform::Enumerate(std::uint16_t vendorId,
   return result;
 }
 
-std::unique_ptr<HidConnection> HostHidPlatform::Open(const std::string& path) {
+int HidrawOpenError(const std::string& devicePath) {
+  const int fd = ::open(devicePath.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return EIO;
+}
+
+std::unique_ptr<HidConnection> HostHidPlatform::Open(const std::string& path, int& error) {
+  error = 0;
   const auto described = DescribeNode(path);
-  if (!described) return nullptr;
-  hid_device* const device = hid_open_path(path.c_str());
-  if (device == nullptr) return nullptr;
+  hid_device* const device = described ? hid_open_path(path.c_str()) : nullptr;
+  if (device == nullptr) {
+    error = HidrawOpenError(path);
+    return nullptr;
+  }
   return std::make_unique<HostHidConnection>(device, described->numberedReports);
 }
 

@@ -22,6 +22,10 @@ inline constexpr const char* kHidrawSysfsRoot = "/sys/class/hidraw";
 std::optional<std::vector<std::uint8_t>> ReadHidrawReportDescriptor(const std::string& devicePath,
                                                                     const std::string& sysfsRoot = kHidrawSysfsRoot);
 
+// Why a node cannot be opened for reading and writing, as the system says it
+// (an errno value); EIO when it can be opened now, the reason being unknown.
+int HidrawOpenError(const std::string& devicePath);
+
 class HostHidPlatform : public HidPlatform {
  public:
   HostHidPlatform();
@@ -30,7 +34,9 @@ class HostHidPlatform : public HidPlatform {
   HostHidPlatform& operator=(const HostHidPlatform&) = delete;
 
   std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
-  std::unique_ptr<HidConnection> Open(const std::string& path) override;
+  // hidapi does not say why an open failed: the reason is learnt by opening
+  // the node the same way once more.
+  std::unique_ptr<HidConnection> Open(const std::string& path, int& error) override;
 };
 
 }  // namespace zolt

@@ -10,6 +10,7 @@
 
 #include "core/Records.h"
 #include "core/UsbIds.h"
+#include "core/UsbSearch.h"
 #include "core/platform/Razav.h"
 #include "core/platform/SystemFacts.h"
 #include "device/transfer/TransferEngine.h"
@@ -178,8 +179,9 @@ void MainMenu::SelectOption(bool usb) {
 
 void MainMenu::OptUSB_Click() {
   app_.ws.UseUsb = true;
-  if (!app_.FindHidDevice()) {
-    app_.prompt.Message("ZOLT USB Device Not Found\r\rPS2 Device Selected", MsgButtons::Ok, MsgIcon::Information);
+  const UsbSearchResult search = app_.FindHidDevice();
+  if (!search.found) {
+    app_.prompt.Message(UsbNotUsableMessage(search), MsgButtons::Ok, MsgIcon::Information);
     SelectOption(false);
   }
 }

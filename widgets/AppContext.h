@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/UsbSearch.h"
+
 namespace zolt {
 
 // Only references are held: a window that uses one includes its header.
@@ -23,8 +25,8 @@ struct AppContext {
   const SystemFacts& system;
   Clock& clock;
   Razav& razav;
-  // Looks for the keyboard on USB and opens it; false when it is not there.
-  std::function<bool()> FindHidDevice = [] { return false; };
+  // Looks for the keyboard on USB and opens it.
+  std::function<UsbSearchResult()> FindHidDevice = [] { return UsbSearchResult{}; };
   // Ends the program.
   std::function<void()> Quit;
 };

@@ -40,9 +40,11 @@ bool HexEntryFilter::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const bool combination = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
   // Keys that type no character (arrows, Home, Delete, Tab between boxes,
-  // the modifiers alone) are no typed keys: they work as usual.
+  // the modifiers alone) are no typed keys: they work as usual. Delete and
+  // the keypad's Delete carry the text U+007F on X11, yet type nothing.
   const int k = key->key();
   if (k == Qt::Key_Tab || k == Qt::Key_Backtab) return false;
+  if (k == Qt::Key_Delete && !combination) return false;
   if ((k >= Qt::Key_Shift && k <= Qt::Key_ScrollLock) || k == Qt::Key_AltGr) return false;
   if (key->key() != Qt::Key_Backspace && key->text().isEmpty() && !combination) return false;
 

@@ -42,8 +42,9 @@ class HidPlatform {
   virtual ~HidPlatform() = default;
   // Every HID interface with these identifiers, in the system's order.
   virtual std::vector<HidInterfaceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) = 0;
-  // Opens an interface for reading and writing; null when it cannot be opened.
-  virtual std::unique_ptr<HidConnection> Open(const std::string& path) = 0;
+  // Opens an interface for reading and writing; null when it cannot be
+  // opened, with the system's reason (an errno value) in error.
+  virtual std::unique_ptr<HidConnection> Open(const std::string& path, int& error) = 0;
 };
 
 }  // namespace zolt

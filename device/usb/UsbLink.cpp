@@ -37,14 +37,21 @@ bool UsbLink::FindHidDevice() {
   // What an earlier search opened is closed before anything new is opened.
   connection_.reset();
   exchangesGood_ = false;
+  lastSearch_ = {};
   for (const HidInterfaceInfo& info : platform_.Enumerate(vendorId_, productId_)) {
     if (info.vendorId != vendorId_ || info.productId != productId_) continue;
     if (info.inputReportLength != kKeyboardInputReportLength) continue;
-    // An interface that cannot be opened is passed over.
-    auto connection = platform_.Open(info.path);
-    if (!connection) continue;
+    // An interface that cannot be opened is passed over; the first one is
+    // remembered, so that the operator learns why the keyboard is not used.
+    int error = 0;
+    auto connection = platform_.Open(info.path, error);
+    if (!connection) {
+      if (lastSearch_.refusedPath.empty()) lastSearch_ = {false, info.path, error};
+      continue;
+    }
     connection_ = std::move(connection);
     exchangesGood_ = true;
+    lastSearch_ = {true, {}, 0};
     break;
   }
   return exchangesGood_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/Codes.h"
+#include "core/UsbSearch.h"
 #include "core/platform/EventPump.h"
 #include "device/transfer/TransferState.h"
 #include "device/transfer/TransferView.h"
@@ -36,6 +37,9 @@ class UsbLink {
   // Searches the keyboard and opens it; true when it was found. Closes what an
   // earlier search left open first.
   bool FindHidDevice();
+  // What the last search came to, with the keyboard's interface that it
+  // listed but could not open when it found nothing.
+  const UsbSearchResult& LastSearch() const { return lastSearch_; }
   // True once a search found the keyboard, until a wrong acknowledgement, a
   // failed wait in a transfer or a time-out; the engine reports a transfer's
   // outcome by it.
@@ -77,6 +81,7 @@ class UsbLink {
   std::uint16_t productId_;
   // Found, and no exchange has failed since (the HidDeviceOpen flag).
   bool exchangesGood_ = false;
+  UsbSearchResult lastSearch_;
   std::unique_ptr<HidConnection> connection_;
 };
 

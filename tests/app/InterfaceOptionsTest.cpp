@@ -5,7 +5,10 @@
 #include <QAccessibleActionInterface>
 #include <QtTest>
 
+#include <cerrno>
+
 #include "AppRig.h"
+#include "core/UsbIds.h"
 
 using namespace zolt;
 
@@ -74,6 +77,27 @@ class InterfaceOptionsTest : public QObject {
     QCOMPARE(r.prompt.Texts(), std::vector<std::string>{"ZOLT USB Device Not Found\r\rPS2 Device Selected"});
     QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
     QVERIFY(!r.program.ws.UseUsb);
+  }
+
+  // The keyboard is plugged in, but its node belongs to root: the operator
+  // learns where it is, why it cannot be used and how to allow it.
+  void keyboardThatMayNotBeOpenedIsReportedWithTheReason() {
+    test::AppRig r;
+    r.keyboard().Disconnect();
+    r.kb.hid->AddInterface({"/dev/hidraw3", UsbVendorId, UsbProductId, 65}, EACCES);
+    r.program.Start();
+    QCOMPARE(r.prompt.messages.size(), std::size_t(1));
+    QCOMPARE(r.prompt.messages[0],
+             (test::ShownMessage{"ZOLT USB Device found at /dev/hidraw3\r"
+                                 "It cannot be opened: Permission denied\r\r"
+                                 "To allow it, install the udev rule (packaging/70-zolt.rules) as the README says, "
+                                 "then plug the keyboard in again.\r\r"
+                                 "PS2 Device Selected",
+                                 MsgButtons::Ok, MsgIcon::Information, kAppTitle}));
+    QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
+    QVERIFY(!r.program.ws.UseUsb);
+    QCOMPARE(r.kb.hid->OpenConnections(), 0);
+    QCOMPARE(ProgramAndSeeLink(r), Link::Ps2);
   }
 };
 

@@ -33,7 +33,9 @@ TEST(HexKeyFilter, PassesHexDigitsAndBackspaceOnly) {
   for (int code : {int('0'), int('9'), int('A'), int('C'), int('F'), 8}) EXPECT_EQ(HexKeyFilter(prompt, code), code);
   EXPECT_TRUE(prompt.messages.empty());
 
-  const int refused[] = {'G', 'c', ' ', 13, 22 /* Ctrl+V */, 0x10000 /* outside the code page */, -1};
+  // DEL (7F) is refused as a typed character; the Delete key never comes
+  // here, as it types nothing.
+  const int refused[] = {'G', 'c', ' ', 13, 27, 0x7F, 22 /* Ctrl+V */, 0x10000 /* outside the code page */, -1};
   for (int code : refused) EXPECT_EQ(HexKeyFilter(prompt, code), 0) << code;
   ASSERT_EQ(prompt.messages.size(), std::size(refused));
   EXPECT_EQ(prompt.messages[0], (test::ShownMessage{"Input Error", MsgButtons::Ok, MsgIcon::None, kAppTitle}));

@@ -2,6 +2,7 @@
 // every report, the block arithmetic and every way an exchange can fail.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,8 @@ HidInterfaceInfo Interface(const std::string& path, int inputReportLength) {
 TEST_F(UsbLinkTest, SearchTakesTheFirstInterfaceWithSixtyFiveByteReports) {
   // The boot keyboard interface comes first; an interface that takes reports
   // but never answers after the keyboard.
-  kb.hid->AddInterface(Interface("boot", 9), true, true);
-  kb.hid->AddInterface(Interface("other", 65), true, false);
+  kb.hid->AddInterface(Interface("boot", 9), 0, true);
+  kb.hid->AddInterface(Interface("other", 65), 0, false);
   ASSERT_TRUE(link.FindHidDevice());
   EXPECT_TRUE(link.HidDeviceOpen());
   EXPECT_EQ(kb.hid->OpenConnections(), 1);
@@ -80,17 +81,38 @@ TEST_F(UsbLinkTest, SearchTakesTheFirstInterfaceWithSixtyFiveByteReports) {
 }
 
 TEST_F(UsbLinkTest, SearchPassesOverAnInterfaceThatCannotBeOpened) {
-  kb.hid->AddInterface(Interface("locked", 65), false, true);
+  kb.hid->AddInterface(Interface("locked", 65), EACCES, true);
   ASSERT_TRUE(link.FindHidDevice());
   link.WriteModeReport(true);
   EXPECT_EQ(keyboard().Commands().size(), 1u);
 }
 
+TEST_F(UsbLinkTest, SearchThatOpensNothingTellsWhichInterfaceRefusedAndWhy) {
+  // Only an interface with the keyboard's reports counts; of those, the
+  // first that refused.
+  kb.hid->AddInterface(Interface("/dev/hidraw1", 9), EACCES, true);
+  kb.hid->AddInterface(Interface("/dev/hidraw3", 65), EACCES, true);
+  kb.hid->AddInterface(Interface("/dev/hidraw4", 65), EBUSY, true);
+  keyboard().Disconnect();
+  EXPECT_FALSE(link.FindHidDevice());
+  EXPECT_FALSE(link.LastSearch().found);
+  EXPECT_EQ(link.LastSearch().refusedPath, "/dev/hidraw3");
+  EXPECT_EQ(link.LastSearch().refusedError, EACCES);
+  EXPECT_EQ(kb.hid->OpenConnections(), 0);
+  // With an interface that opens behind them, the keyboard is found and
+  // nothing is reported as refused.
+  keyboard().Reconnect();
+  ASSERT_TRUE(link.FindHidDevice());
+  EXPECT_EQ(link.LastSearch().refusedPath, "");
+  EXPECT_EQ(kb.hid->OpenConnections(), 1);
+}
+
 TEST_F(UsbLinkTest, SearchFailsWhenNoInterfaceHasSixtyFiveByteReports) {
-  kb.hid->AddInterface(Interface("boot", 9), true, true);
+  kb.hid->AddInterface(Interface("boot", 9), 0, true);
   keyboard().Disconnect();
   EXPECT_FALSE(link.FindHidDevice());
   EXPECT_FALSE(link.HidDeviceOpen());
+  EXPECT_EQ(link.LastSearch().refusedPath, "");
   EXPECT_EQ(kb.hid->OpenConnections(), 0);
 }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "FakeSystem.h"
@@ -27,8 +29,14 @@ class EmulatorFixture : public ::testing::Test {
   std::unique_ptr<HidConnection> OpenKeyboard() {
     const auto found = kb.hid->Enumerate(UsbVendorId, UsbProductId);
     for (const auto& i : found)
-      if (i.inputReportLength == 65) return kb.hid->Open(i.path);
+      if (i.inputReportLength == 65) return Open(i.path);
     return nullptr;
+  }
+  std::unique_ptr<HidConnection> Open(const std::string& path) {
+    int error = 0;
+    auto connection = kb.hid->Open(path, error);
+    EXPECT_EQ(connection == nullptr, error != 0) << path;
+    return connection;
   }
   // Writes the command as a 65-byte report and awaits one answer.
   std::optional<HidReport> Exchange(HidConnection& c, std::span<const Byte> command) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <numeric>
 
 #include "EmulatorTestSupport.h"
@@ -28,9 +29,9 @@ std::vector<Byte> Data(const HidReport& r, std::size_t from, std::size_t n) {
 using EmulatorUsb = EmulatorFixture;
 
 TEST_F(EmulatorUsb, EnumerationShowsTheKeyboardBetweenOtherInterfaces) {
-  kb.hid->AddInterface({"other:boot", UsbVendorId, UsbProductId, 9}, true);
-  kb.hid->AddInterface({"other:locked", UsbVendorId, UsbProductId, 65}, false);
-  kb.hid->AddInterface({"other:mouse", 0x1234, 0x0001, 5}, true, false);
+  kb.hid->AddInterface({"other:boot", UsbVendorId, UsbProductId, 9}, 0);
+  kb.hid->AddInterface({"other:locked", UsbVendorId, UsbProductId, 65}, EACCES);
+  kb.hid->AddInterface({"other:mouse", 0x1234, 0x0001, 5}, 0, false);
 
   const auto found = kb.hid->Enumerate(UsbVendorId, UsbProductId);
   ASSERT_EQ(found.size(), 3u);
@@ -43,10 +44,14 @@ TEST_F(EmulatorUsb, EnumerationShowsTheKeyboardBetweenOtherInterfaces) {
   EXPECT_EQ(kb.hid->Enumerate(0, 0).size(), 4u);
   EXPECT_THAT(kb.hid->Enumerate(UsbVendorId, 0x9999), IsEmpty());
 
-  EXPECT_EQ(kb.hid->Open("other:locked"), nullptr);
-  EXPECT_EQ(kb.hid->Open("nowhere"), nullptr);
+  // A refused open says why, as the system would.
+  for (const auto& [path, reason] : {std::pair{"other:locked", EACCES}, {"nowhere", ENOENT}}) {
+    int error = 0;
+    EXPECT_EQ(kb.hid->Open(path, error), nullptr);
+    EXPECT_EQ(error, reason) << path;
+  }
   // The other interface takes reports and never answers.
-  auto boot = kb.hid->Open("other:boot");
+  auto boot = Open("other:boot");
   ASSERT_NE(boot, nullptr);
   EXPECT_FALSE(Exchange(*boot, kUsbReadFirmwareCommand));
   EXPECT_THAT(clock.sleeps, ElementsAre(kWaitMs));
@@ -255,7 +260,7 @@ TEST_F(EmulatorUsb, DisconnectMakesTheKeyboardDisappearUntilReconnected) {
   EXPECT_EQ(c->Read(r, kWaitMs), HidReadResult::Failed);
   EXPECT_FALSE(c->Write(MakeUsbReport(kUsbReadFirmwareCommand)));
   EXPECT_THAT(kb.hid->Enumerate(UsbVendorId, UsbProductId), IsEmpty());
-  EXPECT_EQ(kb.hid->Open(EmulatedHidPlatform::kKeyboardPath), nullptr);
+  EXPECT_EQ(Open(EmulatedHidPlatform::kKeyboardPath), nullptr);
   EXPECT_EQ(fw.Commands().size(), 2u);
 
   fw.Reconnect();

@@ -1,7 +1,11 @@
 // The host's way to a hidraw node's report descriptor: only names of hidraw
-// nodes are turned into sysfs paths.
+// nodes are turned into sysfs paths. A node that cannot be opened gives the
+// system's reason.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -50,6 +54,29 @@ TEST_F(HidrawDescriptor, RefusesPathsThatAreNoHidrawNode) {
 TEST_F(HidrawDescriptor, MissingNodeGivesNothing) {
   // Neither sysfs nor the node itself (no /dev/hidraw4242 exists).
   EXPECT_FALSE(ReadHidrawReportDescriptor("/dev/hidraw4242", root_.string()).has_value());
+}
+
+TEST_F(HidrawDescriptor, OpenGivesTheSystemsReason) {
+  HostHidPlatform hid;
+  int error = 0;
+  EXPECT_EQ(hid.Open("/dev/hidraw4242", error), nullptr);
+  EXPECT_EQ(error, ENOENT);
+
+  // A node nobody may open, opened by an ordinary user (root gives up its
+  // rights in a child process first).
+  const fs::path node = root_ / "hidraw7" / "node";
+  std::ofstream(node).put('x');
+  fs::permissions(node, fs::perms::none);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(255);
+    ::_exit(HidrawOpenError(node.string()));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), EACCES);
 }
 
 }  // namespace

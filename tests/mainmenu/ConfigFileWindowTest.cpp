@@ -21,7 +21,7 @@ const char* kMismatch =
 // wired as the program wires them.
 struct Program : test::ProgramRig {
   explicit Program(std::string commandLine = {}) {
-    app.FindHidDevice = [] { return true; };
+    app.FindHidDevice = [] { return UsbSearchResult{true, {}, 0}; };
     system.programFolder = folder.path();
     system.commandLine = std::move(commandLine);
     menu = std::make_unique<MainMenu>(app);

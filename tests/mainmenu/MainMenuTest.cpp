@@ -27,7 +27,7 @@ struct Fixture : test::ProgramRig {
     system.commandLine = std::move(commandLine);
     app.FindHidDevice = [this, keyboardOnUsb] {
       ++searches;
-      return keyboardOnUsb;
+      return UsbSearchResult{keyboardOnUsb, {}, 0};
     };
     app.Quit = [this] { ++quits; };
     menu = std::make_unique<MainMenu>(app);

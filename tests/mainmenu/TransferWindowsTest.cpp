@@ -27,7 +27,10 @@ namespace {
 // The program with the stand-in keyboard on both interfaces, started up.
 struct Fixture : test::ProgramRig {
   explicit Fixture(bool ps2) {
-    app.FindHidDevice = [this] { return link.FindHidDevice(); };
+    app.FindHidDevice = [this] {
+      link.FindHidDevice();
+      return link.LastSearch();
+    };
     menu = std::make_unique<MainMenu>(app);
     engine = std::make_unique<TransferEngine>(
         TransferLinks{cfg, ws, layouts, prompt, clock, *menu, *kb.port, *kb.hook, link});

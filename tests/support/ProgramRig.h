@@ -21,7 +21,7 @@ struct ProgramRig {
   FakeSystemFacts system;  // English (United States)
   ManualClock clock;
   HostRazav razav;
-  AppContext app{cfg, ws, layouts, prompt, system, clock, razav, [] { return false; }, {}};
+  AppContext app{cfg, ws, layouts, prompt, system, clock, razav, {}, {}};
 };
 
 }  // namespace zolt::test
