@@ -52,9 +52,11 @@ struct Opened {
 
 using Opener = std::function<Opened(test::AppRig&)>;
 
+// A window made for the test and shown.
 template <typename W, typename... Args>
-Opened Own(Args&&... args) {
+Opened Shown(Args&&... args) {
   auto w = std::make_unique<W>(std::forward<Args>(args)...);
+  w->show();
   QWidget* raw = w.get();
   return {raw, std::move(w)};
 }
@@ -69,8 +71,7 @@ Opened KeyMatrix(test::AppRig& r) {
   r.cfg().Keys[28].Name1 = "KPEnter";
   r.cfg().Keys[11].Name1 = kDefinitionText.toStdString();
   r.cfg().Keys[11].Code1[2] = 0x1C;  // a string: its caption reads "String"
-  Opened o = Own<KB_Layer>(r.program.app);
-  o.window->show();
+  Opened o = Shown<KB_Layer>(r.program.app);
   QPushButton* key11 = static_cast<KB_Layer*>(o.window)->CmdKBKey(11);
   QMouseEvent move(QEvent::MouseMove, QPointF(4, 4), key11->mapToGlobal(QPointF(4, 4)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
@@ -84,8 +85,7 @@ Opener DefinitionWindow(int layout, std::int16_t settingMode) {
   return [layout, settingMode](test::AppRig& r) {
     r.program.ws.SettingMode = settingMode;
     r.program.ws.CurrentKey = settingMode == SettingKey ? 11 : 0;
-    Opened o = Own<KeyDefinitionWindow>(r.program.app, layout);
-    o.window->show();
+    Opened o = Shown<KeyDefinitionWindow>(r.program.app, layout);
     o.window->findChild<rtbSyntax*>(QStringLiteral("rtbItem"))->SetText(kDefinitionText);
     return o;
   };
@@ -102,9 +102,7 @@ Opener KeyLockWindow(bool usb) {
       lock.Positions[p].Name = p % 2 == 0 ? "Window Function" : kDefinitionText.toStdString();
       lock.Positions[p].Code[0] = p % 2 == 0 ? 0x2F : 0;
     }
-    Opened o = Own<KeyLock>(r.program.app, [](int) {});
-    o.window->show();
-    return o;
+    return Shown<KeyLock>(r.program.app, [](int) {});
   };
 }
 
@@ -125,9 +123,7 @@ Opener Reader(bool advanced, bool usb) {
     r.program.ws.SettingMode = SettingMsr;
     WidestAffixes(r.cfg());
     r.cfg().MsrConfig.OutScan = !usb;
-    Opened o = advanced ? Own<MSR_AD>(r.program.app) : Own<MSR>(r.program.app);
-    o.window->show();
-    return o;
+    return advanced ? Shown<MSR_AD>(r.program.app) : Shown<MSR>(r.program.app);
   };
 }
 
@@ -136,9 +132,7 @@ Opener Rfid(bool usb) {
     UseUsb(r, usb);
     r.program.ws.SettingMode = SettingRfid;
     WidestAffixes(r.cfg());
-    Opened o = Own<RFID>(r.program.app);
-    o.window->show();
-    return o;
+    return Shown<RFID>(r.program.app);
   };
 }
 
@@ -152,9 +146,7 @@ Opener Characters(std::int16_t settingMode) {
   return [settingMode](test::AppRig& r) {
     static AffixBoxes caller;
     r.program.ws.SettingMode = settingMode;
-    Opened o = Own<PPCI>(r.program.app, caller);
-    o.window->show();
-    return o;
+    return Shown<PPCI>(r.program.app, caller);
   };
 }
 
@@ -162,9 +154,7 @@ template <typename W>
 Opener Plain(bool usb) {
   return [usb](test::AppRig& r) {
     UseUsb(r, usb);
-    Opened o = Own<W>(r.program.app);
-    o.window->show();
-    return o;
+    return Shown<W>(r.program.app);
   };
 }
 
@@ -186,12 +176,7 @@ std::vector<WindowCase> Windows() {
          r.menu().show();
          return Opened{&r.menu(), {}};
        }},
-      {"FrmWait",
-       [](test::AppRig& r) {
-         Opened o = Own<FrmWait>(r.program.transfer);
-         o.window->show();
-         return o;
-       }},
+      {"FrmWait", [](test::AppRig& r) { return Shown<FrmWait>(r.program.transfer); }},
       {"KB_Layer", KeyMatrix},
       {"KeyLock USB", KeyLockWindow(true)},
       {"KeyLock PS/2", KeyLockWindow(false)},
@@ -209,9 +194,7 @@ std::vector<WindowCase> Windows() {
       {"KBTCO USB",
        [](test::AppRig& r) {
          r.Find<QRadioButton>("OptUSB")->setChecked(true);
-         Opened o = Own<KBTCO>(r.program.app, r.program.usb, r.program.mainMenu);
-         o.window->show();
-         return o;
+         return Shown<KBTCO>(r.program.app, r.program.usb, r.program.mainMenu);
        }},
   };
   for (const DefinitionWindowInfo& info : DefinitionWindows())
