@@ -18,8 +18,12 @@ enum class BoxLines {
             // than a line, anywhere
 };
 
+// The definition text boxes' face, and the colour of the key names on it.
+inline constexpr OleColor kDefinitionBoxFace = 0xFFFFFF;
+inline constexpr OleColor kDefinitionBoxKeyName = 0x0000CC;  // red in the low byte
+
 // Gives a definition text box its design settings: "Courier New" 9.75
-// point, its lines, no scroll bars, read-only, enabled or not.
+// point, its lines, its colours, no scroll bars, read-only, enabled or not.
 void SetUpDefinitionBox(rtbSyntax& box, bool enabled, BoxLines lines);
 
 }  // namespace zolt

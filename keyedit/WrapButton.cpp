@@ -44,11 +44,13 @@ QString BreakCaption(const QString& caption, const QFontMetrics& metrics, int wi
 }
 
 // The white keys' palette: one for all of them, so that the style caches one
-// set of button images, not a set per key and opening.
+// set of button images, not a set per key and opening. The captions are
+// black on the white face, whatever the desktop's colours.
 const QPalette& WhiteFacePalette(const QPalette& base) {
   static const QPalette white = [&base] {
     QPalette p = base;
     p.setColor(QPalette::Button, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::black);
     return p;
   }();
   return white;
@@ -77,6 +79,15 @@ KeyLegend WrapButton::Legend() const {
   }
 }
 
+QPalette WrapButton::FacePalette() const {
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  if (!whiteFace_) return option.palette;
+  QPalette face = WhiteFacePalette(option.palette);
+  face.setCurrentColorGroup(option.palette.currentColorGroup());
+  return face;
+}
+
 void WrapButton::SetWhiteFace(bool white) {
   whiteFace_ = white;
   update();
@@ -86,11 +97,7 @@ void WrapButton::paintEvent(QPaintEvent* /*event*/) {
   QStylePainter painter(this);
   QStyleOptionButton option;
   initStyleOption(&option);
-  if (whiteFace_) {
-    const QPalette::ColorGroup group = option.palette.currentColorGroup();
-    option.palette = WhiteFacePalette(option.palette);
-    option.palette.setCurrentColorGroup(group);
-  }
+  option.palette = FacePalette();
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
 

@@ -29,8 +29,10 @@ class WrapButton : public QPushButton {
 
   // The caption laid out on the key at its present size and font.
   KeyLegend Legend() const;
-  // Draws the key's face white.
+  // Draws the key's face white, its caption black.
   void SetWhiteFace(bool white);
+  // The colours the key is drawn with.
+  QPalette FacePalette() const;
   bool WhiteFace() const { return whiteFace_; }
 
  protected:

@@ -5,12 +5,14 @@
 
 #include "device/transfer/TransferEngine.h"
 #include "ui_FrmWait.h"
+#include "widgets/FormFont.h"
 #include "widgets/QtCodePage.h"
 
 namespace zolt {
 
 FrmWait::FrmWait(TransferEngine& engine, QWidget* parent)
     : QDialog(parent), engine_(engine), ui_(std::make_unique<Ui::FrmWait>()) {
+  UseFormFont(*this);
   ui_->setupUi(this);
   // No close button: the operation ends the window.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

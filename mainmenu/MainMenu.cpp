@@ -17,6 +17,7 @@
 #include "layouts/Layouts.h"
 #include "mainmenu/FrmWait.h"
 #include "ui_MainMenu.h"
+#include "widgets/FormFont.h"
 #include "widgets/KeyboardOperation.h"
 #include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
@@ -44,6 +45,7 @@ constexpr LanguageCountry kLanguages[] = {
 
 MainMenu::MainMenu(AppContext& app, QWidget* parent)
     : QWidget(parent), app_(app), ui_(std::make_unique<Ui::MainMenu>()), timerGetKey_(new QTimer(this)) {
+  UseFormFont(*this);
   ui_->setupUi(this);
   timerGetKey_->setObjectName(QStringLiteral("TimerGetKey"));
   timerGetKey_->setInterval(kTransferTickMs);  // disabled until an operation starts

@@ -16,9 +16,13 @@ KeylockAD::KeylockAD(AppContext& app, QWidget* parent)
     : NoDefaultDialog(parent), app_(app), ui_(std::make_unique<Ui::KeylockAD>()), filter_(app.prompt) {
   ui_->setupUi(this);
   MakeNoButtonDefault();
+  // Eight framed rows in two frames: the frames keep their margins narrow.
+  TightFrameMargins(*ui_->LayoutFrame7);
+  TightFrameMargins(*ui_->LayoutFrame11);
   for (int row = 0; row < kScanRowCount; ++row) {
     const ScanRow& r = kScanRows[static_cast<std::size_t>(row)];
     auto* frame = findChild<QGroupBox*>(r.frameName);
+    TightFrameMargins(*frame->layout());
     const QString caption = SpokenCaption(QString::fromLatin1(r.frameCaption));
     for (int i = 0; i < kEditedScanBytes; ++i)
       boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(i)] =

@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "settings/logic/PpciLogic.h"
 #include "ui_MSR_AD.h"
+#include "widgets/AffixBox.h"
 #include "widgets/AppContext.h"
 #include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
@@ -62,7 +63,10 @@ MSR_AD::MSR_AD(AppContext& app, QWidget* parent, ModalRunner run)
 MSR_AD::~MSR_AD() = default;
 
 void MSR_AD::BuildAffixes() {
-  const QFontMetrics metrics(font());
+  // Ten framed rows on each side above the output type: the frames keep
+  // their margins narrow.
+  for (QLayout* frame : std::initializer_list<QLayout*>{ui_->layoutFrame26, ui_->layoutFrame19, ui_->layoutFrame20})
+    TightFrameMargins(*frame);
   for (int k = 0; k < kMsrAffixCount; ++k) {
     const AffixControlNames& n = kAffixNames[k];
     Affix& a = affixes_[static_cast<std::size_t>(k)];
@@ -74,7 +78,7 @@ void MSR_AD::BuildAffixes() {
     a.charBox->setObjectName(QString::fromLatin1(n.charBox));
     a.charBox->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)));
     a.charBox->setReadOnly(true);
-    a.charBox->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 4);
+    FitAffixBox(*a.charBox);
     auto* edit = new QPushButton(QStringLiteral("Edit"), charFrame);
     edit->setObjectName(ElementName("CmdEdit", k));
     edit->setAccessibleName(SpokenCaption(QString::fromLatin1(n.charCaption)) + QStringLiteral(" Edit"));

@@ -9,6 +9,7 @@
 #include "core/TextRoutines.h"
 #include "settings/logic/PpciLogic.h"
 #include "ui_RFID.h"
+#include "widgets/AffixBox.h"
 #include "widgets/AppContext.h"
 #include "widgets/ControlArrays.h"
 #include "widgets/HexEntry.h"
@@ -42,15 +43,13 @@ RFID::RFID(AppContext& app, QWidget* parent, ModalRunner run)
 RFID::~RFID() = default;
 
 void RFID::BuildControls() {
-  const QFontMetrics metrics(font());
   // The character boxes change only through PPCI: they show the affix, can be
   // selected and copied, but take no typing, deleting or pasting.
-  const int charWidth = metrics.horizontalAdvance(QStringLiteral("{ESC}")) * 6;
   const std::pair<QGroupBox*, QLineEdit*> charSides[] = {{ui_->Frame9, ui_->TxtRFID_Preamble},
                                                          {ui_->Frame8, ui_->TxtRFID_Postamble}};
   for (int i = 0; i < 2; ++i) {
     const auto& [frame, box] = charSides[i];
-    box->setMinimumWidth(charWidth);
+    FitAffixBox(*box);
     auto* edit = new QPushButton(QStringLiteral("Edit"), frame);
     edit->setObjectName(ElementName("CmdEdit", i));
     edit->setAccessibleName(SpokenCaption(frame->title()) + QStringLiteral(" Edit"));

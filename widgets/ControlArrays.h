@@ -4,6 +4,7 @@
 #include <QString>
 
 class QGroupBox;
+class QLayout;
 class QWidget;
 
 namespace zolt {
@@ -13,6 +14,10 @@ QString ElementName(const char* array, int index);
 
 // Accessible names read captions without their doubled or trailing blanks.
 QString SpokenCaption(const QString& caption);
+
+// Narrow margins for the layout inside a frame, so that a window of many
+// framed rows stays low.
+void TightFrameMargins(QLayout& layout);
 
 // A frame named `name` with the caption as given, spoken without its extra
 // blanks, holding a tight row layout for the controls put in it.

@@ -2,7 +2,8 @@
 // button nor closes it, and Enter presses only the focused command button. Its
 // close box closes it as a rejection, which stores nothing. Each time it
 // opens, its controls are put in the Tab chain in reading order
-// (KeyboardOperation.h) and the focus goes to FirstFocus.
+// (KeyboardOperation.h) and the focus goes to FirstFocus. It shows the forms'
+// font (FormFont.h).
 #pragma once
 
 #include <QDialog>
@@ -10,13 +11,14 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "widgets/FormFont.h"
 #include "widgets/KeyboardOperation.h"
 
 namespace zolt {
 
 class NoDefaultDialog : public QDialog {
  public:
-  using QDialog::QDialog;
+  explicit NoDefaultDialog(QWidget* parent = nullptr) : QDialog(parent) { UseFormFont(*this); }
 
  protected:
   // Call once every button exists: a button of a dialog would otherwise
