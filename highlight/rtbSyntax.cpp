@@ -314,11 +314,6 @@ void rtbSyntax::rtb_Change() {
   rtb_->Refresh();
 }
 
-void rtbSyntax::SetColorKeyName(OleColor colour) {
-  ColorKeyName_ = colour;
-  HighlightRefresh();
-}
-
 void rtbSyntax::HighlightRefresh() {
   rtb_->SetRedraw(false);
   const QTextCursor saved = rtb_->textCursor();

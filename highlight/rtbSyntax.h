@@ -46,8 +46,6 @@ class rtbSyntax : public QWidget {
   QString Text() const;
   void SetText(const QString& text);  // re-colours the whole text
   void HighlightRefresh();
-  // Another colour for the key names; the whole text is coloured anew.
-  void SetColorKeyName(OleColor colour);
 
   // --- Design properties ---
   bool AutoVerbMenu() const { return rtb_->AutoVerbMenu(); }

@@ -27,10 +27,9 @@ void SetUpDefinitionBox(rtbSyntax& box, bool enabled, BoxLines lines) {
   // The operator reads the text; only the buttons change it.
   bag.insert(QStringLiteral("Locked"), true);
   // The text's colours are fixed, so the box's face is too: white, whatever
-  // the desktop's colours, under key names in a red dark enough to read on it.
+  // the desktop's colours.
   bag.insert(QStringLiteral("BackColor"), static_cast<uint>(kDefinitionBoxFace));
   box.UserControl_ReadProperties(bag);
-  box.SetColorKeyName(kDefinitionBoxKeyName);
   box.rtb()->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   box.rtb()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   box.rtb()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -18,9 +18,8 @@ enum class BoxLines {
             // than a line, anywhere
 };
 
-// The definition text boxes' face, and the colour of the key names on it.
+// The definition text boxes' face, on which their fixed colours read.
 inline constexpr OleColor kDefinitionBoxFace = 0xFFFFFF;
-inline constexpr OleColor kDefinitionBoxKeyName = 0x0000CC;  // red in the low byte
 
 // Gives a definition text box its design settings: "Courier New" 9.75
 // point, its lines, its colours, no scroll bars, read-only, enabled or not.
