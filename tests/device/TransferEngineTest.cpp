@@ -317,12 +317,10 @@ TEST(Ps2Transfer, AnOperationDoesNotInheritTheLastOnesTicks) {
   r.view.driveTicks = false;
   r.engine.CmdRead_Firmware_Click();
   r.engine.TimerGetKey_Timer();  // sends the request
-  auto& queue = r.keyboard().Ps2Queue();
-  const std::vector<Byte> answer = queue;
-  queue.clear();
+  // The clock stands still: the data codes stay on their way.
   for (int i = 0; i < 8; ++i) r.engine.TimerGetKey_Timer();
-  queue = answer;
-  r.engine.TimerGetKey_Timer();  // the answer comes, and the same tick ends the read
+  test::RunEventLoop(r.clock, 100, [&r] { r.watch.Fire(); });
+  r.engine.TimerGetKey_Timer();  // the answer has come: this tick ends the read
   ASSERT_FALSE(r.engine.Running());
   ASSERT_EQ(r.engine.State().WaitTicks, 9);
   ASSERT_EQ(r.view.status, emulator::kFactoryFirmwareText);
@@ -347,7 +345,7 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
   for (const auto& c : cases) {
     Rig r(false, c.win9x);
     r.kb.port->RefuseOpen(c.portRefusal);
-    r.kb.hook->RefuseInstall(c.hookRefusal);
+    r.kb.events->RefuseOpen(c.hookRefusal);
     r.cfg.Keys[28].Code1[0] = 0x55;
     for (int op = 0; op < 3; ++op) {
       if (op == 0) r.engine.CmdPAD_Click();
