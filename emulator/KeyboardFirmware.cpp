@@ -126,6 +126,7 @@ KeyboardFirmware::Hits KeyboardFirmware::MatchFaults(Link link, std::optional<By
       case FaultKind::StrayResend: h.stray = true; break;
       case FaultKind::KeyEvents: h.keys = true; break;
       case FaultKind::Disconnect: h.disconnect = true; break;
+      case FaultKind::Overflow: h.overflow = true; break;
     }
   }
   return h;
@@ -296,6 +297,10 @@ void KeyboardFirmware::SetPs2Sink(std::function<void(Byte)> sink) {
 
 void KeyboardFirmware::Ps2Send(Byte code) {
   if (recording_) ps2Sent_.push_back(code);
+  if (ps2Hits_.overflow) {
+    held_.push_back(code);
+    return;
+  }
   const std::scoped_lock lock(lineMutex_);
   lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
   line_.push_back({lineFree_, code});
@@ -344,6 +349,14 @@ void KeyboardFirmware::ReplacePendingPs2Codes(std::span<const Byte> codes) {
 }
 
 void KeyboardFirmware::Ps2ResetParser() {
+  if (!held_.empty()) {
+    // All of an Overflow command's answer, due at one time.
+    const std::scoped_lock lock(lineMutex_);
+    lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
+    for (Byte code : held_) line_.push_back({lineFree_, code});
+    held_.clear();
+    lineChanged_.notify_all();
+  }
   ps2Got_ = 0;
   ps2Need_ = 0;
   ps2Hits_ = {};

@@ -57,6 +57,10 @@ enum class FaultKind {
   // The keyboard is unplugged as the command arrives: the command gets no
   // answer and from then on the keyboard is gone (see Disconnect()).
   Disconnect,
+  // PS/2: the whole answer arrives at once after the command's last byte, as
+  // to a reader that fell behind: more events than the event device holds.
+  // USB: no effect.
+  Overflow,
 };
 
 struct Fault {
@@ -224,7 +228,8 @@ class KeyboardFirmware {
     int hits = 0;
   };
   struct Hits {
-    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false;
+    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false,
+         overflow = false;
     std::optional<Byte> wrongValue;
   };
   Hits MatchFaults(Link link, std::optional<Byte> opcode);
@@ -280,6 +285,7 @@ class KeyboardFirmware {
   std::condition_variable_any lineChanged_;
   std::deque<LineCode> line_;
   Clock::TimePoint lineFree_{};
+  std::vector<Byte> held_;  // the answer of an Overflow command, until it is complete
   std::function<void(Byte)> ps2Sink_;
 };
 

@@ -45,6 +45,7 @@ class FakeTransferView : public MainViewDouble<TransferView> {
   void SetHookProgress(const HookProgress& progress) override {
     hookProgress = progress;
     hookShown = true;
+    if (onHookProgress) onHookProgress();
   }
   // MainMenu.Label1 as the operator sees it.
   std::string Label1() const { return hookShown ? hookProgress.Text() : elapsed; }
@@ -79,6 +80,8 @@ class FakeTransferView : public MainViewDouble<TransferView> {
   int tickLimit = 100000;
   // Called whenever pending events are processed.
   std::function<void()> onEvents;
+  // Called whenever the hook shows its progress, at every answer code.
+  std::function<void()> onHookProgress;
   // A round of the wait window's event loop between two ticks.
   std::function<void()> eventRound;
 
