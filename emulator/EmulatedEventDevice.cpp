@@ -7,19 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "device/ps2/EvdevScanDecoder.h"
+
 namespace zolt::emulator {
-namespace {
-
-input_event Event(int type, int code, int value) {
-  input_event e{};
-  e.type = static_cast<__u16>(type);
-  e.code = static_cast<__u16>(code);
-  e.value = value;
-  return e;
-}
-
-}  // namespace
-
 EmulatedEventDevice::~EmulatedEventDevice() {
   const std::scoped_lock lock(mutex_);
   CloseLocked();
@@ -56,7 +46,7 @@ void EmulatedEventDevice::Push(const input_event& event) {
     // mark.
     input_event drained[kQueueEvents];
     while (::read(readEnd_, drained, sizeof drained) > 0) {}
-    pending_ = {Event(EV_SYN, SYN_DROPPED, 0), event};
+    pending_ = {MakeInputEvent(EV_SYN, SYN_DROPPED, 0), event};
   }
   if (event.type == EV_SYN && event.code == SYN_REPORT) {
     const auto bytes = static_cast<ssize_t>(pending_.size() * sizeof(input_event));
@@ -67,10 +57,10 @@ void EmulatedEventDevice::Push(const input_event& event) {
 
 void EmulatedEventDevice::PushCode(Byte code) {
   const int scan = code & 0x7F;
-  Push(Event(EV_MSC, MSC_SCAN, scan));
+  Push(MakeInputEvent(EV_MSC, MSC_SCAN, scan));
   // The keys of scan codes below 59 hex have the scan code as their number.
-  if ((code & 0x80) == 0) Push(Event(EV_KEY, scan, 1));
-  Push(Event(EV_SYN, SYN_REPORT, 0));
+  if ((code & 0x80) == 0) Push(MakeInputEvent(EV_KEY, scan, 1));
+  Push(MakeInputEvent(EV_SYN, SYN_REPORT, 0));
 }
 
 int EmulatedEventDevice::Open(std::string& device, std::string& error) {

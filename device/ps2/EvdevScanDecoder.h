@@ -20,6 +20,15 @@ namespace zolt {
 // When the system's queue of events overflowed it reports SYN_DROPPED: the
 // decoder gives the `dropped` mark and skips every event up to and including
 // the next SYN_REPORT, whose report may be incomplete.
+// One input event of this type and code with this value (time zero).
+inline input_event MakeInputEvent(int type, int code, int value) {
+  input_event e{};
+  e.type = static_cast<__u16>(type);
+  e.code = static_cast<__u16>(code);
+  e.value = value;
+  return e;
+}
+
 class EvdevScanDecoder {
  public:
   // Feeds one event; returns the keystroke (or the mark) it completes, if any.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "device/ps2/EvdevScanDecoder.h"
 #include "emulator/EmulatedEventDevice.h"
 
 namespace zolt::emulator {
@@ -19,12 +20,7 @@ struct Ev {
   bool operator==(const Ev&) const = default;
 };
 
-input_event Make(Ev e) {
-  input_event out{};
-  out.type = static_cast<__u16>(e.type);
-  out.code = static_cast<__u16>(e.code);
-  return out;
-}
+input_event Make(Ev e) { return MakeInputEvent(e.type, e.code, 0); }
 
 constexpr Ev kScan{EV_MSC, MSC_SCAN};
 constexpr Ev kKey{EV_KEY, 0x1E};

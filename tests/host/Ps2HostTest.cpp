@@ -22,13 +22,7 @@ bool operator==(const HookEvent& a, const HookEvent& b) {
 
 namespace {
 
-input_event Ev(int type, int code, int value) {
-  input_event e{};
-  e.type = static_cast<__u16>(type);
-  e.code = static_cast<__u16>(code);
-  e.value = value;
-  return e;
-}
+input_event Ev(int type, int code, int value) { return MakeInputEvent(type, code, value); }
 input_event Scan(int value) { return Ev(EV_MSC, MSC_SCAN, value); }
 input_event Key(int value) { return Ev(EV_KEY, KEY_KPMINUS, value); }
 input_event Syn() { return Ev(EV_SYN, SYN_REPORT, 0); }
