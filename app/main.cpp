@@ -2,11 +2,14 @@
 #include <QApplication>
 #include <QStringList>
 #include <memory>
+#include <thread>
 
 #include "app/Program.h"
+#include "device/ps2/EvdevKeyboardHook.h"
 #include "emulator/Emulator.h"
 #include "host/HostHidPlatform.h"
 #include "host/HostPs2.h"
+#include "widgets/QtDescriptorWatch.h"
 #include "widgets/QtPrompt.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +25,9 @@ int main(int argc, char* argv[]) {
   zolt::HostSystemFacts system(QApplication::applicationDirPath().toStdString(), commandLine);
   zolt::SystemClock clock;
   zolt::HostRazav razav;
+  // The event loop watches the keyboard's event device during a PS/2
+  // operation.
+  zolt::QtDescriptorWatch watch;
 
   // The keyboard: the stand-in one when ZOLT_KEYBOARD=emulator, else the one
   // on the machine's USB or PS/2 port.
@@ -29,13 +35,17 @@ int main(int argc, char* argv[]) {
   zolt::emulator::EmulatedKeyboard emulated;
   std::unique_ptr<zolt::HostHidPlatform> hostHid;
   std::unique_ptr<zolt::HostPortIo> hostPort;
+  std::unique_ptr<zolt::HostEventDeviceSource> hostEvents;
   std::unique_ptr<zolt::EvdevKeyboardHook> hostHook;
+  std::jthread pacer;  // the stand-in's PS/2 answers at the line's pace
   if (standInKeyboard) {
-    emulated = zolt::emulator::MakeEmulatedKeyboard(clock);
+    emulated = zolt::emulator::MakeEmulatedKeyboard(clock, watch);
+    pacer = std::jthread([firmware = emulated.firmware](std::stop_token stop) { firmware->PacePs2Line(stop); });
   } else {
     hostHid = std::make_unique<zolt::HostHidPlatform>();
     hostPort = std::make_unique<zolt::HostPortIo>();
-    hostHook = std::make_unique<zolt::EvdevKeyboardHook>();
+    hostEvents = std::make_unique<zolt::HostEventDeviceSource>();
+    hostHook = std::make_unique<zolt::EvdevKeyboardHook>(*hostEvents, clock, watch);
   }
   zolt::HidPlatform& hid = standInKeyboard ? static_cast<zolt::HidPlatform&>(*emulated.hid) : *hostHid;
   zolt::PortIo& port = standInKeyboard ? static_cast<zolt::PortIo&>(*emulated.port) : *hostPort;

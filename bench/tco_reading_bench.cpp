@@ -16,6 +16,7 @@
 #include <string>
 
 #include "DelayedAnswers.h"
+#include "EventLoop.h"
 #include "FakeKbtcoView.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
@@ -40,7 +41,7 @@ class QuietEvents : public EventPump {
 // One keyboard, the link to it found as the USB option finds it, and the
 // window's logic on that link.
 struct TcoBench {
-  explicit TcoBench(Clock& clock) : clock_(clock), kb(emulator::MakeEmulatedKeyboard(clock)) {
+  explicit TcoBench(Clock& clock) : clock_(clock), kb(emulator::MakeEmulatedKeyboard(clock, watch)) {
     kb.firmware->SetRecording(false);
   }
 
@@ -57,6 +58,7 @@ struct TcoBench {
   }
 
   Clock& clock_;
+  test::FakeDescriptorWatch watch;  // no PS/2 here
   emulator::EmulatedKeyboard kb;
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   Configuration cfg;

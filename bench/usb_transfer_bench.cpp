@@ -17,6 +17,7 @@
 #include <string>
 
 #include "DelayedAnswers.h"
+#include "EventLoop.h"
 #include "FakeSystem.h"
 #include "core/UsbIds.h"
 #include "core/platform/Clock.h"
@@ -51,7 +52,7 @@ class QuietView : public TransferView {
 
 // One keyboard and the link to it, found as the USB option finds it.
 struct UsbBench {
-  explicit UsbBench(Clock& clock) : kb(emulator::MakeEmulatedKeyboard(clock)) {
+  explicit UsbBench(Clock& clock) : kb(emulator::MakeEmulatedKeyboard(clock, watch)) {
     kb.firmware->SetRecording(false);
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<Byte>(i * 31 + 7);
   }
@@ -67,6 +68,7 @@ struct UsbBench {
     return link.HidDeviceOpen() && readBack == image;
   }
 
+  test::FakeDescriptorWatch watch;  // no PS/2 here
   emulator::EmulatedKeyboard kb;
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   QuietView view;

@@ -135,39 +135,4 @@ void EmulatedPortIo::Close() { open_ = false; }
 
 void EmulatedPortIo::Write(std::uint16_t port, std::uint8_t value) { firmware_->PortWrite(port, value, open_); }
 
-EmulatedKeyboardHook::EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware)
-    : firmware_(std::move(firmware)) {}
-
-bool EmulatedKeyboardHook::Install(Handler handler, std::string& error) {
-  if (!refusal_.empty()) {
-    error = refusal_;
-    return false;
-  }
-  handler_ = std::move(handler);
-  installed_ = true;
-  firmware_->SetHookInstalled(true);
-  return true;
-}
-
-void EmulatedKeyboardHook::Uninstall() {
-  installed_ = false;
-  ++uninstalls_;
-  firmware_->SetHookInstalled(false);
-}
-
-void EmulatedKeyboardHook::Pump() {
-  if (pumping_ || !installed_ || !handler_) return;
-  pumping_ = true;
-  // The handler may uninstall or install the hook again: call a copy.
-  const Handler handler = handler_;
-  auto& queue = firmware_->Ps2Queue();
-  const std::size_t n = queue.size();
-  const int uninstalls = uninstalls_;
-  std::size_t i = 0;
-  while (i < n && uninstalls_ == uninstalls) handler(Ps2Event(queue[i++]));
-  // Uninstalling emptied the queue; otherwise drop what was handed over.
-  if (uninstalls_ == uninstalls) queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(i));
-  pumping_ = false;
-}
-
 }  // namespace zolt::emulator

@@ -1,7 +1,8 @@
 // The stand-in keyboard as the program reaches it: the HID layer (one
 // interface with the keyboard's identifiers and 65-byte input reports, plus
-// any interfaces a test adds) and the PS/2 layers (the keyboard controller's
-// data port and the keyboard hook).
+// any interfaces a test adds) and the PS/2 port (the keyboard controller's
+// data port). The keyboard's PS/2 answers come through its event device
+// (EmulatedEventDevice.h).
 #pragma once
 
 #include <memory>
@@ -63,30 +64,6 @@ class EmulatedPortIo : public PortIo {
   std::shared_ptr<KeyboardFirmware> firmware_;
   std::string refusal_;
   bool open_ = false;
-};
-
-class EmulatedKeyboardHook : public KeyboardHook {
- public:
-  explicit EmulatedKeyboardHook(std::shared_ptr<KeyboardFirmware> firmware);
-  // Install fails with this reason from now on (empty: it succeeds again).
-  void RefuseInstall(std::string reason) { refusal_ = std::move(reason); }
-
-  // Only the keyboard's answers sent while the hook is installed reach it;
-  // uninstalling drops those not yet pumped.
-  bool Install(Handler handler, std::string& error) override;
-  void Uninstall() override;
-  bool Installed() const override { return installed_; }
-  // Hands over the answers that had arrived when it was called; answers that
-  // the handler's own port writes cause wait for the next call.
-  void Pump() override;
-
- private:
-  std::shared_ptr<KeyboardFirmware> firmware_;
-  std::string refusal_;
-  Handler handler_;
-  bool installed_ = false;
-  int uninstalls_ = 0;
-  bool pumping_ = false;
 };
 
 }  // namespace zolt::emulator

@@ -18,6 +18,8 @@ constexpr Byte kDefaultUsbWrongResetResult = 0x01;
 constexpr Byte kUsbWriteRefused = 0x00;
 // A stray FE goes before the first code and after every eighth.
 constexpr std::size_t kStrayEvery = 8;
+// An answer code on the line: a millisecond.
+constexpr auto kPs2CodeTime = std::chrono::milliseconds(1);
 
 // How long a command is, from its second byte. Commands the keyboard does not
 // know end after that byte.
@@ -79,7 +81,6 @@ KeyboardFirmware::KeyboardFirmware(Clock& clock)
   usbReports_.reserve(1024);
   portWrites_.reserve(16384);
   ps2Sent_.reserve(32768);
-  ps2Queue_.reserve(256);
 }
 
 void KeyboardFirmware::SetFirmwareText(const std::string& text) {
@@ -125,6 +126,7 @@ KeyboardFirmware::Hits KeyboardFirmware::MatchFaults(Link link, std::optional<By
       case FaultKind::StrayResend: h.stray = true; break;
       case FaultKind::KeyEvents: h.keys = true; break;
       case FaultKind::Disconnect: h.disconnect = true; break;
+      case FaultKind::Overflow: h.overflow = true; break;
     }
   }
   return h;
@@ -151,6 +153,8 @@ void KeyboardFirmware::Disconnect() {
   connected_ = false;
   ++generation_;
   Ps2ResetParser();
+  const std::scoped_lock lock(lineMutex_);
+  line_.clear();  // what was on its way is lost
 }
 
 void KeyboardFirmware::Reconnect() {
@@ -286,12 +290,73 @@ bool KeyboardFirmware::UsbWrite(const HidReport& report) {
 // ---------------------------------------------------------------------------
 // PS/2.
 
-void KeyboardFirmware::SetHookInstalled(bool installed) {
-  hookInstalled_ = installed;
-  if (!installed) ps2Queue_.clear();
+void KeyboardFirmware::SetPs2Sink(std::function<void(Byte)> sink) {
+  const std::scoped_lock lock(lineMutex_);
+  ps2Sink_ = std::move(sink);
+}
+
+void KeyboardFirmware::Ps2Send(Byte code) {
+  if (recording_) ps2Sent_.push_back(code);
+  if (ps2Hits_.overflow) {
+    held_.push_back(code);
+    return;
+  }
+  const std::scoped_lock lock(lineMutex_);
+  lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
+  line_.push_back({lineFree_, code});
+  lineChanged_.notify_all();
+}
+
+void KeyboardFirmware::DeliverDueLocked() {
+  const Clock::TimePoint now = clock_.Now();
+  while (!line_.empty() && line_.front().due <= now) {
+    const Byte code = line_.front().code;
+    line_.pop_front();
+    if (ps2Sink_) ps2Sink_(code);
+  }
+}
+
+void KeyboardFirmware::DeliverDue() {
+  const std::scoped_lock lock(lineMutex_);
+  DeliverDueLocked();
+}
+
+void KeyboardFirmware::PacePs2Line(std::stop_token stop) {
+  std::unique_lock lock(lineMutex_);
+  while (!stop.stop_requested()) {
+    if (line_.empty()) {
+      lineChanged_.wait(lock, stop, [this] { return !line_.empty(); });
+    } else {
+      // The codes are due in order: wait for the first, and hand over what
+      // is due then.
+      lineChanged_.wait_until(lock, stop, line_.front().due, [] { return false; });
+      DeliverDueLocked();
+    }
+  }
+}
+
+std::vector<Byte> KeyboardFirmware::PendingPs2Codes() const {
+  const std::scoped_lock lock(lineMutex_);
+  std::vector<Byte> codes;
+  for (const auto& c : line_) codes.push_back(c.code);
+  return codes;
+}
+
+void KeyboardFirmware::ReplacePendingPs2Codes(std::span<const Byte> codes) {
+  const std::scoped_lock lock(lineMutex_);
+  if (codes.size() < line_.size()) line_.resize(codes.size());
+  for (std::size_t i = 0; i < line_.size(); ++i) line_[i].code = codes[i];
 }
 
 void KeyboardFirmware::Ps2ResetParser() {
+  if (!held_.empty()) {
+    // All of an Overflow command's answer, due at one time.
+    const std::scoped_lock lock(lineMutex_);
+    lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
+    for (Byte code : held_) line_.push_back({lineFree_, code});
+    held_.clear();
+    lineChanged_.notify_all();
+  }
   ps2Got_ = 0;
   ps2Need_ = 0;
   ps2Hits_ = {};
@@ -305,13 +370,9 @@ void KeyboardFirmware::PortWrite(std::uint16_t port, Byte value, bool portOpen) 
 }
 
 void KeyboardFirmware::Ps2Emit(Byte code) {
-  if (ps2Hits_.stray && ps2Emitted_ % kStrayEvery == 0) {
-    if (recording_) ps2Sent_.push_back(ResendByte);
-    if (hookInstalled_) ps2Queue_.push_back(ResendByte);
-  }
+  if (ps2Hits_.stray && ps2Emitted_ % kStrayEvery == 0) Ps2Send(ResendByte);
   ++ps2Emitted_;
-  if (recording_) ps2Sent_.push_back(code);
-  if (hookInstalled_) ps2Queue_.push_back(code);
+  Ps2Send(code);
 }
 
 void KeyboardFirmware::Ps2Byte(Byte value) {
@@ -394,16 +455,9 @@ void KeyboardFirmware::Ps2Complete() {
     }
   }
   if (!h.noAnswer) {
-    if (h.stray) {
-      if (recording_) ps2Sent_.push_back(ResendByte);
-      if (hookInstalled_) ps2Queue_.push_back(ResendByte);
-    }
-    if (h.keys) {
-      for (Byte k : {kStrayKeyPress, kStrayKeyRelease}) {
-        if (recording_) ps2Sent_.push_back(k);
-        if (hookInstalled_) ps2Queue_.push_back(k);
-      }
-    }
+    if (h.stray) Ps2Send(ResendByte);
+    if (h.keys)
+      for (Byte k : {kStrayKeyPress, kStrayKeyRelease}) Ps2Send(k);
   }
   Ps2ResetParser();
 }

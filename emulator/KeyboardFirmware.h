@@ -8,9 +8,14 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -52,6 +57,10 @@ enum class FaultKind {
   // The keyboard is unplugged as the command arrives: the command gets no
   // answer and from then on the keyboard is gone (see Disconnect()).
   Disconnect,
+  // PS/2: the whole answer arrives at once after the command's last byte, as
+  // to a reader that fell behind: more events than the event device holds.
+  // USB: no effect.
+  Overflow,
 };
 
 struct Fault {
@@ -197,11 +206,20 @@ class KeyboardFirmware {
 
   // One byte written to an I/O port. Only port 60 hex reaches the keyboard.
   void PortWrite(std::uint16_t port, Byte value, bool portOpen);
-  // The answer codes the program has not yet taken from the hook's queue.
-  // The hook layer takes them; codes sent while no hook is installed go to
-  // the window with the focus and are lost for the program.
-  std::vector<Byte>& Ps2Queue() { return ps2Queue_; }
-  void SetHookInstalled(bool installed);
+  // The PS/2 answer codes go over the line at its pace: each one a
+  // millisecond after the one before it, or after the byte that caused it.
+  // A code is handed to the sink once it is due on the clock: DeliverDue
+  // hands over every code due by now. The sink is the keyboard's event
+  // device; codes no sink takes are lost.
+  void SetPs2Sink(std::function<void(Byte)> sink);
+  void DeliverDue();
+  // Delivers the codes at their times until stop is requested: the pacing
+  // thread of a program on the system clock.
+  void PacePs2Line(std::stop_token stop);
+  // The codes on their way, not yet due; tests and the fuzzer change them.
+  // Replace keeps the times of the codes it replaces and drops those beyond.
+  std::vector<Byte> PendingPs2Codes() const;
+  void ReplacePendingPs2Codes(std::span<const Byte> codes);
 
  private:
   struct FaultState {
@@ -210,7 +228,8 @@ class KeyboardFirmware {
     int hits = 0;
   };
   struct Hits {
-    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false;
+    bool noAnswer = false, wrongAck = false, failCode = false, stray = false, keys = false, disconnect = false,
+         overflow = false;
     std::optional<Byte> wrongValue;
   };
   Hits MatchFaults(Link link, std::optional<Byte> opcode);
@@ -224,6 +243,8 @@ class KeyboardFirmware {
   void Ps2Byte(Byte value);
   void Ps2Complete();
   void Ps2Emit(Byte code);
+  void Ps2Send(Byte code);
+  void DeliverDueLocked();
   void Ps2Data(std::span<const Byte> data);
   void Ps2ResetParser();
 
@@ -253,8 +274,19 @@ class KeyboardFirmware {
   std::size_t ps2Need_ = 0;
   Hits ps2Hits_;
   std::size_t ps2Emitted_ = 0;  // codes sent for the current command
-  bool hookInstalled_ = false;
-  std::vector<Byte> ps2Queue_;
+
+  // The line: codes and the times they are due. The pacing thread delivers
+  // them while the program's thread adds to them.
+  struct LineCode {
+    Clock::TimePoint due;
+    Byte code = 0;
+  };
+  mutable std::mutex lineMutex_;
+  std::condition_variable_any lineChanged_;
+  std::deque<LineCode> line_;
+  Clock::TimePoint lineFree_{};
+  std::vector<Byte> held_;  // the answer of an Overflow command, until it is complete
+  std::function<void(Byte)> ps2Sink_;
 };
 
 }  // namespace zolt::emulator

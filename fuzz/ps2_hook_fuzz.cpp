@@ -6,13 +6,14 @@
 //
 // The input: the first byte chooses the operation (its value modulo 3: write,
 // read, firmware read); then events, each a byte and what it needs:
-//   00 to 7F   a tick: the waiting answer goes to the hook, the next packet out
+//   00 to 7F   a tick, after 100 ms of the event loop: the answer that has
+//              arrived goes to the hook, the next packet out
 //   80 to 9F   a stray key event: the next byte is its scan byte, bit 0 of the
 //              event byte says whether the key was released
-//   A0 to BF   an answer code not yet handed over changed: the next byte
-//              chooses which, the one after is its new value
-//   C0 to CF   the answer not yet handed over cut: the next byte chooses its
-//              new length
+//   A0 to BF   an answer code still on its way changed: the next byte chooses
+//              which, the one after is its new value
+//   C0 to CF   the answer codes still on their way cut: the next byte chooses
+//              how many remain
 //   D0 to EF   a byte of the keyboard's memory changed: the next two bytes
 //              choose which (high byte first), the one after is its value
 //   F0 to FF   the keyboard falls silent: no more answers
@@ -20,6 +21,7 @@
 // does, until the operation ends, so that a short input runs a whole
 // operation.
 #include <string>
+#include <vector>
 
 #include "EngineRig.h"
 #include "RecordChecks.h"
@@ -61,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   test::EngineRig r;
   r.view.driveTicks = false;  // the fuzzer drives the ticks
   r.keyboard().SetRecording(false);
-  auto& queue = r.keyboard().Ps2Queue();  // the answer codes not yet handed to the hook
-  auto& memory = r.keyboard().Memory();
+  auto& keyboard = r.keyboard();
+  auto& memory = keyboard.Memory();
 
   switch (fuzz::ChooseOperation(input)) {
     case fuzz::Operation::Write: r.engine.CmdPAD_Click(); break;
@@ -72,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   bool silent = false;
   const auto tick = [&] {
-    if (silent) queue.clear();
+    test::RunEventLoop(r.clock, 100, [&r] { r.watch.Fire(); });
     r.engine.TimerGetKey_Timer();
   };
   while (r.engine.Running() && !input.Empty()) {
@@ -85,16 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (event < kFirstCut) {
       const std::uint8_t at = input.Next();
       const std::uint8_t value = input.Next();
-      if (!queue.empty()) queue[at % queue.size()] = value;
+      std::vector<Byte> codes = keyboard.PendingPs2Codes();
+      if (!codes.empty()) codes[at % codes.size()] = value;
+      keyboard.ReplacePendingPs2Codes(codes);
     } else if (event < kFirstMemoryChange) {
       const std::uint8_t length = input.Next();
-      if (!queue.empty()) queue.resize(length % queue.size());
+      std::vector<Byte> codes = keyboard.PendingPs2Codes();
+      if (!codes.empty()) codes.resize(length % codes.size());
+      keyboard.ReplacePendingPs2Codes(codes);
     } else if (event < kFirstSilence) {
       const std::size_t high = input.Next();
       const std::size_t at = (high * 256 + input.Next()) % memory.size();
       memory[at] = input.Next();
     } else {
       silent = true;
+      keyboard.Disconnect();  // what is on its way is lost, nothing more comes
     }
     CheckState(r.engine.State());
   }
@@ -108,6 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(!r.engine.Running());
   Check(!r.kb.hook->Installed());
+  Check(!r.kb.events->IsOpen() && !r.kb.events->IsGrabbed());
   Check(!r.view.transferTimer && !r.view.waitTimer && !r.view.progressVisible && r.view.statusVisible);
 
   ended.Reached();

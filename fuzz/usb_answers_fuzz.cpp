@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ConfigFixtures.h"
+#include "EventLoop.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
 #include "RecordChecks.h"
@@ -158,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const fuzz::Operation op = fuzz::ChooseOperation(input);
 
   test::ManualClock clock;
-  auto kb = emulator::MakeEmulatedKeyboard(clock);
+  test::FakeDescriptorWatch watch;
+  auto kb = emulator::MakeEmulatedKeyboard(clock, watch);
   kb.firmware->Memory() = FullImage();
   kb.firmware->SetRecording(false);
   Answers answers;

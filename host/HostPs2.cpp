@@ -1,6 +1,8 @@
 #include "host/HostPs2.h"
 
 #include <fcntl.h>
+#include <linux/input.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,6 +34,17 @@ constexpr const char* kAtKeyboardPhys = "isa0060/serio0";
 
 }  // namespace
 
+std::string PortAccessRefusal(int error, bool root, bool hasPortIo) {
+  if (!hasPortIo) return "This machine has no I/O ports: the PS2 interface needs an x86 PC.";
+  const std::string head = "No access to I/O port 60 (" + ErrnoText(error) + ")";
+  if (error == ENOSYS) return head + ": this kernel gives no program access to I/O ports.";
+  if (error == EPERM) {
+    if (!root) return head + ": the PS2 interface needs root rights.";
+    return head + ": the kernel forbids port access even to root (kernel lockdown, as with Secure Boot).";
+  }
+  return head + ".";
+}
+
 // ---------------------------------------------------------------------------
 
 HostPortIo::~HostPortIo() { Close(); }
@@ -40,14 +53,13 @@ bool HostPortIo::Open(std::string& error) {
 #if ZOLT_HAS_PORT_IO
   if (open_) return true;
   if (ioperm(kKeyboardDataPort, 1, 1) != 0) {
-    const int e = errno;
-    error = "No access to I/O port 60 (" + ErrnoText(e) + "): the PS2 interface needs root rights.";
+    error = PortAccessRefusal(errno, ::geteuid() == 0, true);
     return false;
   }
   open_ = true;
   return true;
 #else
-  error = "This machine has no I/O ports: the PS2 interface needs an x86 PC.";
+  error = PortAccessRefusal(ENOSYS, ::geteuid() == 0, false);
   return false;
 #endif
 }
@@ -70,30 +82,10 @@ void HostPortIo::Write(std::uint16_t port, std::uint8_t value) {
 
 // ---------------------------------------------------------------------------
 
-std::optional<HookEvent> EvdevScanDecoder::Feed(const input_event& event) {
-  std::optional<HookEvent> out;
-  if (event.type == EV_MSC && event.code == MSC_SCAN) {
-    // A scan event that another one follows had no key event: a release.
-    if (pendingScan_) out = HookEvent{*pendingScan_, true};
-    pendingScan_ = static_cast<std::uint8_t>(static_cast<unsigned>(event.value) & 0x7F);
-  } else if (event.type == EV_KEY) {
-    if (pendingScan_) out = HookEvent{*pendingScan_, event.value == 0};
-    pendingScan_.reset();
-  } else if (event.type == EV_SYN) {
-    if (event.code == SYN_REPORT && pendingScan_) out = HookEvent{*pendingScan_, true};
-    pendingScan_.reset();
-  }
-  return out;
-}
-
-// ---------------------------------------------------------------------------
-
-EvdevKeyboardHook::EvdevKeyboardHook(std::string sysInputFolder, std::string devInputFolder)
+HostEventDeviceSource::HostEventDeviceSource(std::string sysInputFolder, std::string devInputFolder)
     : sysFolder_(std::move(sysInputFolder)), devFolder_(std::move(devInputFolder)) {}
 
-EvdevKeyboardHook::~EvdevKeyboardHook() { Uninstall(); }
-
-std::string EvdevKeyboardHook::FindAtKeyboard() const {
+std::string HostEventDeviceSource::FindAtKeyboard() const {
   namespace fs = std::filesystem;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(sysFolder_, ec)) {
@@ -105,49 +97,25 @@ std::string EvdevKeyboardHook::FindAtKeyboard() const {
   return {};
 }
 
-bool EvdevKeyboardHook::Install(Handler handler, std::string& error) {
-  Uninstall();
-  const std::string device = FindAtKeyboard();
+int HostEventDeviceSource::Open(std::string& device, std::string& error) {
+  device = FindAtKeyboard();
   if (device.empty()) {
     error = "No keyboard was found on the PS2 port.";
-    return false;
+    return -1;
   }
   const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int e = errno;
     error = "The keyboard's answers cannot be read from " + device + " (" + ErrnoText(e) + ")" +
             (e == EACCES || e == EPERM ? ": the PS2 interface needs root rights." : ".");
-    return false;
   }
-  // Keystrokes from before the operation belong to no answer.
-  input_event events[64];
-  while (::read(fd, events, sizeof events) > 0) {}
-  fd_ = fd;
-  handler_ = std::move(handler);
-  decoder_ = EvdevScanDecoder{};
-  return true;
+  return fd;
 }
 
-void EvdevKeyboardHook::Uninstall() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  handler_ = nullptr;
-}
+int HostEventDeviceSource::Grab(int fd) { return ::ioctl(fd, EVIOCGRAB, 1) == 0 ? 0 : errno; }
 
-void EvdevKeyboardHook::Pump() {
-  input_event events[64];
-  while (fd_ >= 0) {
-    const ssize_t n = ::read(fd_, events, sizeof events);
-    if (n <= 0) break;  // nothing more for now (or the device went away)
-    const std::size_t count = static_cast<std::size_t>(n) / sizeof(input_event);
-    for (std::size_t i = 0; i < count; ++i) {
-      if (auto key = decoder_.Feed(events[i]); key && handler_) {
-        const Handler handler = handler_;  // the handler may end the operation
-        handler(*key);
-        if (fd_ < 0) return;
-      }
-    }
-  }
-}
+void HostEventDeviceSource::Release(int fd) { ::ioctl(fd, EVIOCGRAB, 0); }
+
+void HostEventDeviceSource::Close(int fd) { ::close(fd); }
 
 }  // namespace zolt

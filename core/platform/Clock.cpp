@@ -1,5 +1,8 @@
 #include "Clock.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <thread>
 
 namespace zolt {
@@ -8,6 +11,27 @@ Clock::TimePoint SystemClock::Now() const { return std::chrono::steady_clock::no
 
 void SystemClock::Sleep(int milliseconds) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void SystemClock::WaitReadable(int fd, int milliseconds, const std::function<void()>& onReadable) {
+  const TimePoint end = Now() + std::chrono::milliseconds(milliseconds);
+  for (;;) {
+    const auto left = end - Now();
+    if (left <= TimePoint::duration::zero()) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(left);
+    const timespec timeout{
+        static_cast<time_t>(seconds.count()),
+        static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(left - seconds).count())};
+    pollfd watched{fd, POLLIN, 0};
+    const int ready = ::ppoll(&watched, 1, &timeout, nullptr);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if ((watched.revents & POLLIN) == 0) break;  // the device went away: nothing more will come
+    onReadable();
+  }
+  // The rest of the pause, without the descriptor.
+  const auto left = end - Now();
+  if (left > TimePoint::duration::zero()) std::this_thread::sleep_for(left);
 }
 
 }  // namespace zolt

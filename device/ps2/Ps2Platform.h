@@ -23,10 +23,13 @@ class PortIo {
 };
 
 // One keystroke as the hook sees it: the scan byte and whether the key was
-// released.
+// released. `dropped` marks instead that keystrokes were lost before this
+// point (the system's queue of them overflowed): the answer under way is
+// incomplete.
 struct HookEvent {
   std::uint8_t scan = 0;
   bool released = false;
+  bool dropped = false;
 };
 
 class KeyboardHook {
@@ -37,9 +40,29 @@ class KeyboardHook {
   virtual bool Install(Handler handler, std::string& error) = 0;
   virtual void Uninstall() = 0;
   virtual bool Installed() const = 0;
-  // Hands every keystroke that has arrived since the last call to the handler,
-  // in order. Called wherever the program processes pending events.
+  // Takes every keystroke that has arrived into the hook's own queue, handing
+  // none to the handler.
+  virtual void Collect() = 0;
+  // Collects, then hands every queued keystroke to the handler, in order.
+  // Called wherever the program processes pending events.
   virtual void Pump() = 0;
+  // Pauses at least this long, collecting the keystrokes as they arrive
+  // (handing none over); not installed, it only pauses.
+  virtual void Pause(int milliseconds) = 0;
+};
+
+// The event device of the keyboard on the PS/2 port, as the hook reads it.
+class EventDeviceSource {
+ public:
+  virtual ~EventDeviceSource() = default;
+  // Opens the device for reading without blocking: its descriptor, with the
+  // device's name in `device`; -1 with the reason (UTF-8 text) in `error`.
+  virtual int Open(std::string& device, std::string& error) = 0;
+  // Takes the device for this program alone: 0, or the error number (EBUSY:
+  // another program holds it).
+  virtual int Grab(int fd) = 0;
+  virtual void Release(int fd) = 0;
+  virtual void Close(int fd) = 0;
 };
 
 }  // namespace zolt

@@ -2,7 +2,7 @@
 
 namespace zolt {
 
-PortWriter::PortWriter(PortIo& io, Clock& clock, const WindowState& ws) : io_(io), clock_(clock), ws_(ws) {}
+PortWriter::PortWriter(PortIo& io, KeyboardHook& hook, const WindowState& ws) : io_(io), hook_(hook), ws_(ws) {}
 
 PortWriter::~PortWriter() {
   if (open_) io_.Close();
@@ -28,7 +28,7 @@ void PortWriter::End() {
 void PortWriter::Write(std::uint16_t port, Byte value) {
   if (!open_) return;
   io_.Write(port, value);
-  clock_.Sleep(ws_.IsWin9x ? kPortPauseWin9xMs : kPortPauseNtMs);
+  hook_.Pause(ws_.IsWin9x ? kPortPauseWin9xMs : kPortPauseNtMs);
 }
 
 }  // namespace zolt

@@ -65,7 +65,7 @@ TransferEngine::TransferEngine(const TransferLinks& links)
       view_(links.view),
       hook_(links.hook),
       usb_(links.usb),
-      port_(links.port, links.clock, links.ws) {}
+      port_(links.port, links.hook, links.ws) {}
 
 TransferEngine::~TransferEngine() {
   if (hook_.Installed()) hook_.Uninstall();
@@ -340,6 +340,11 @@ int TransferEngine::KeyboardHookProc(const HookEvent& event) {
   // so advance the block offset.
   if (!running_ || usbOperation_ || s.PacketDone) return ChainHook(0);
 
+  // Answer codes were lost on the way: the answer cannot complete well.
+  if (event.dropped) {
+    FailPs2Packet();
+    return kHookConsumed;
+  }
   const Byte code = Ps2Code(event);
   s.HookCodes[s.HookCount] = code;
   const bool read = s.ReadMode;

@@ -112,8 +112,9 @@ class TransferEngine {
   void SendPs2Packet(int kind, int addrHigh, int addrLow);
   void PortWrite(std::uint16_t port, Byte value);
   // The hook: every key event of the keyboard while a PS/2 operation runs.
-  // Returns kHookConsumed for the event that completed a failed answer, else
-  // what ChainHook gives.
+  // Returns kHookConsumed for the event that completed a failed answer, and
+  // for the mark of lost codes, which fails the packet outstanding at once;
+  // else what ChainHook gives.
   int KeyboardHookProc(const HookEvent& event);
   void FailPs2Packet();
   // The event goes on to the next hook (the platform layer passes every event

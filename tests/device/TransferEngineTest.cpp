@@ -146,6 +146,10 @@ TEST(Ps2Transfer, FailedAnswersAreRepeatedFiveTimesAtMost) {
        "Write Device OK"},
       // A wrong acknowledgement fails a packet too.
       {{{FaultKind::WrongAck, 3, 5, Opcode::WriteBlock}}, 5, 2 + 5, "Write Device Error"},
+      // So does an answer the event device dropped codes of: at once, not
+      // after the time-out.
+      {{{FaultKind::Overflow, 3, 1, Opcode::WriteBlock}}, 2, kBlocks + 1, "Write Device OK"},
+      {{{FaultKind::Overflow, 3, 5, Opcode::WriteBlock}}, 5, 2 + 5, "Write Device Error"},
   };
   for (const auto& c : cases) {
     Rig r;
@@ -160,6 +164,70 @@ TEST(Ps2Transfer, FailedAnswersAreRepeatedFiveTimesAtMost) {
     EXPECT_TRUE(r.prompt.messages.empty());
     EXPECT_TRUE(r.keyboard().UnusedFaults().empty());
   }
+}
+
+TEST(Ps2Transfer, ReadAnswersWithDroppedCodesFailAtOnce) {
+  struct Case {
+    bool firmware;
+    int overflows;
+    int sent;
+    const char* status;
+  } cases[] = {{false, 1, kBlocks + 1, "Read Device OK"},
+               {true, 1, 2, emulator::kFactoryFirmwareText},
+               {true, 5, 5, "Read Firmware Error"}};
+  for (const auto& c : cases) {
+    Rig r;
+    const Byte opcode = c.firmware ? Opcode::ReadFirmware : Opcode::ReadBlock;
+    r.keyboard().AddFault({FaultKind::Overflow, 1, c.overflows, opcode});
+    if (c.firmware)
+      r.engine.CmdRead_Firmware_Click();
+    else
+      r.engine.CmdRADS_Click();
+    EXPECT_EQ(r.view.status, c.status);
+    EXPECT_EQ(r.Count(opcode), size_t(c.sent)) << c.status;
+    // A failed packet is sent again by the next tick.
+    EXPECT_EQ(r.view.ticks, c.sent + 1) << c.status;
+    EXPECT_TRUE(r.prompt.messages.empty());
+    EXPECT_TRUE(r.Idle());
+  }
+}
+
+TEST(Ps2Transfer, TheEventDeviceIsHeldForTheOperationAndLetGoAtEveryEnd) {
+  struct Case {
+    const char* what;
+    std::vector<Fault> faults;
+    bool portRefused;
+  } cases[] = {{"done", {}, false},
+               {"error", {{FaultKind::FailCode, 2, 5, Opcode::WriteBlock}}, false},
+               {"time-out", {{FaultKind::NoAnswer, 2, 1, Opcode::WriteBlock}}, false},
+               {"failed start", {}, true}};
+  for (const auto& c : cases) {
+    Rig r;
+    for (const auto& f : c.faults) r.keyboard().AddFault(f);
+    if (c.portRefused) r.kb.port->RefuseOpen("no port");
+    bool heldThroughout = true;
+    r.view.onEvents = [&r, &heldThroughout] {
+      heldThroughout = heldThroughout && r.kb.events->IsGrabbed() && r.watch.Watching();
+    };
+    r.engine.CmdPAD_Click();
+    EXPECT_EQ(r.view.eventRounds > 0, !c.portRefused) << c.what;
+    EXPECT_TRUE(heldThroughout) << c.what;
+    EXPECT_FALSE(r.kb.events->IsOpen()) << c.what;
+    EXPECT_FALSE(r.kb.events->IsGrabbed()) << c.what;
+    EXPECT_FALSE(r.watch.Watching()) << c.what;
+  }
+
+  // An engine that goes while its operation runs lets the device go too.
+  Rig r;
+  r.view.driveTicks = false;
+  {
+    TransferEngine engine({r.cfg, r.ws, r.layouts, r.prompt, r.clock, r.view, *r.kb.port, *r.kb.hook, r.link});
+    engine.CmdPAD_Click();
+    engine.TimerGetKey_Timer();
+    ASSERT_TRUE(r.kb.events->IsGrabbed());
+  }
+  EXPECT_FALSE(r.kb.events->IsOpen());
+  EXPECT_FALSE(r.watch.Watching());
 }
 
 TEST(Ps2Transfer, ReadAfterAnOperationThatFailedFiveTimes) {
@@ -317,12 +385,10 @@ TEST(Ps2Transfer, AnOperationDoesNotInheritTheLastOnesTicks) {
   r.view.driveTicks = false;
   r.engine.CmdRead_Firmware_Click();
   r.engine.TimerGetKey_Timer();  // sends the request
-  auto& queue = r.keyboard().Ps2Queue();
-  const std::vector<Byte> answer = queue;
-  queue.clear();
+  // The clock stands still: the data codes stay on their way.
   for (int i = 0; i < 8; ++i) r.engine.TimerGetKey_Timer();
-  queue = answer;
-  r.engine.TimerGetKey_Timer();  // the answer comes, and the same tick ends the read
+  test::RunEventLoop(r.clock, 100, [&r] { r.watch.Fire(); });
+  r.engine.TimerGetKey_Timer();  // the answer has come: this tick ends the read
   ASSERT_FALSE(r.engine.Running());
   ASSERT_EQ(r.engine.State().WaitTicks, 9);
   ASSERT_EQ(r.view.status, emulator::kFactoryFirmwareText);
@@ -339,15 +405,19 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
     const char* portRefusal;
     const char* hookRefusal;
     const char* reason;
-  } cases[] = {{false, "no port", "", "no port"},
-               {false, "", "no keyboard", "no keyboard"},
-               {true, "", "no keyboard", "no keyboard"},
-               // The system words its reasons in UTF-8; the box shows them in the code page.
-               {false, "Op\xC3\xA9ration non permise", "", "Op\xE9ration non permise"}};
+    bool heldElsewhere = false;
+  } cases[] = {
+      {false, "no port", "", "no port"},
+      {false, "", "no keyboard", "no keyboard"},
+      {true, "", "no keyboard", "no keyboard"},
+      {false, "", "", "The keyboard on the PS2 port (/dev/input/event-stand-in) is held by another program.", true},
+      // The system words its reasons in UTF-8; the box shows them in the code page.
+      {false, "Op\xC3\xA9ration non permise", "", "Op\xE9ration non permise"}};
   for (const auto& c : cases) {
     Rig r(false, c.win9x);
     r.kb.port->RefuseOpen(c.portRefusal);
-    r.kb.hook->RefuseInstall(c.hookRefusal);
+    r.kb.events->RefuseOpen(c.hookRefusal);
+    r.kb.events->HoldElsewhere(c.heldElsewhere);
     r.cfg.Keys[28].Code1[0] = 0x55;
     for (int op = 0; op < 3; ++op) {
       if (op == 0) r.engine.CmdPAD_Click();
@@ -361,6 +431,7 @@ TEST(Ps2Transfer, WithoutThePortOrTheKeyboardNothingStarts) {
     EXPECT_FALSE(r.view.progressVisible);
     EXPECT_FALSE(r.view.transferTimer);
     EXPECT_FALSE(r.kb.hook->Installed());
+    EXPECT_FALSE(r.kb.events->IsOpen());
     EXPECT_TRUE(r.keyboard().PortWrites().empty());
     EXPECT_EQ(r.cfg.Keys[28].Code1[0], 0x55);  // nothing of the operation ran
     if (c.win9x) { EXPECT_FALSE(r.kb.port->IsOpen()); }
@@ -410,6 +481,24 @@ TEST(Ps2Hook, CountsAnswerCodesAndShowsItsProgress) {
   EXPECT_EQ(s.HookCount, 0);
   EXPECT_EQ(s.TransferAddress, 32);
   EXPECT_EQ(r.Offsets(Opcode::WriteBlock), (std::vector<int>{0, 32}));
+}
+
+TEST(Ps2Hook, AnswersReachItOnlyOnceTheWholePacketIsSent) {
+  // The keyboard answers every byte as it comes, but the hook sees the codes
+  // only where events are processed: never in the middle of a packet.
+  for (const bool read : {false, true}) {
+    Rig r;
+    std::vector<std::size_t> written;
+    r.view.onHookProgress = [&r, &written] { written.push_back(r.keyboard().PortWrites().size()); };
+    if (read)
+      r.engine.CmdRADS_Click();
+    else
+      r.engine.CmdPAD_Click();
+    ASSERT_EQ(r.view.status, read ? "Read Device OK" : "Write Device OK");
+    const std::size_t packet = read ? 5 : 39;
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(std::all_of(written.begin(), written.end(), [packet](std::size_t n) { return n % packet == 0; }));
+  }
 }
 
 TEST(Ps2Hook, ReleasedKeysCarryBit80) {

@@ -53,7 +53,8 @@ class UsbLinkTest : public ::testing::Test {
   Configuration cfg;
   Layouts layouts;
   test::FakeTransferView view{cfg, layouts, clock};
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
+  test::FakeDescriptorWatch watch;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   TransferState state;
   DeviceImageBytes image{};

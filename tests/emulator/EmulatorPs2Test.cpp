@@ -1,5 +1,6 @@
 // The stand-in keyboard over PS/2: command bytes to port 60 hex, answers as
-// key events at Pump(), the reset, the hook's lifetime and the fault modes.
+// key events through its event device, the reset, the hook's lifetime and the
+// fault modes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -95,35 +96,22 @@ TEST_F(EmulatorPs2, UnusedCommandsAndStrayBytesGetOnlyAcknowledgements) {
 }
 
 TEST_F(EmulatorPs2, PortAndHookLifetimes) {
-  // Pump hands over only what had arrived when it was called.
-  std::vector<Byte> seen;
-  std::string error;
-  ASSERT_TRUE(kb.hook->Install(
-      [&](const HookEvent& e) {
-        seen.push_back(Ps2Code(e));
-        if (seen.size() == 1) kb.port->Write(kKeyboardDataPort, 0x42);  // answered later
-      },
-      error));
-  kb.port->Write(kKeyboardDataPort, 0x41);
-  kb.hook->Pump();
-  EXPECT_THAT(seen, ElementsAre(AckByte));
-  kb.hook->Pump();
-  EXPECT_THAT(seen, ElementsAre(AckByte, AckByte));
-
-  // Answers sent while no hook is installed, or not pumped before it is
-  // removed, never reach the program.
+  // Answers that arrive while the hook is not installed never reach the
+  // program.
   kb.port->Write(kKeyboardDataPort, 0x41);
   kb.hook->Uninstall();
   EXPECT_FALSE(kb.hook->Installed());
-  kb.port->Write(kKeyboardDataPort, 0x41);
+  EXPECT_FALSE(kb.events->IsOpen());
+  clock.Advance(std::chrono::milliseconds(5));
   OpenPs2();
   EXPECT_THAT(Send({}), IsEmpty());
-  EXPECT_EQ(fw.Ps2Codes().size(), 4u);  // all were sent
+  EXPECT_THAT(fw.Ps2Codes(), ElementsAre(AckByte));  // it was sent
 
   // A byte written while the port is closed never reaches the keyboard.
   kb.port->Close();
   EXPECT_THAT(Send(kPs2ReadFirmwareCommand), IsEmpty());
   EXPECT_FALSE(fw.PortWrites().back().portOpen);
+  std::string error;
   ASSERT_TRUE(kb.port->Open(error));
   // Only port 60 hex reaches it.
   kb.port->Write(0x64, 0xE9);
@@ -132,7 +120,8 @@ TEST_F(EmulatorPs2, PortAndHookLifetimes) {
   kb.port->RefuseOpen("no access to port 60");
   EXPECT_FALSE(kb.port->Open(error));
   EXPECT_EQ(error, "no access to port 60");
-  kb.hook->RefuseInstall("no keyboard device");
+  kb.hook->Uninstall();
+  kb.events->RefuseOpen("no keyboard device");
   EXPECT_FALSE(kb.hook->Install([](const HookEvent&) {}, error));
   EXPECT_EQ(error, "no keyboard device");
 }
@@ -148,7 +137,8 @@ TEST_F(EmulatorPs2, UninstallingInsideTheHandlerStopsTheDelivery) {
       error));
   Send(kPs2ReadFirmwareCommand);
   EXPECT_EQ(calls, 1);
-  EXPECT_THAT(fw.Ps2Queue(), IsEmpty());
+  EXPECT_FALSE(kb.events->IsOpen());
+  EXPECT_FALSE(watch.Watching());
 }
 
 TEST_F(EmulatorPs2, FaultModes) {

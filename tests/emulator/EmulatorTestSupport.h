@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "EventLoop.h"
 #include "FakeSystem.h"
 #include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
+#include "device/transfer/PortWriter.h"
 #include "emulator/Emulator.h"
 
 namespace zolt::emulator::test {
@@ -21,8 +23,13 @@ constexpr int kWaitMs = 6000;
 
 class EmulatorFixture : public ::testing::Test {
  protected:
+  EmulatorFixture() {
+    clock.onAdvance = [this] { fw.DeliverDue(); };
+  }
+
   zolt::test::ManualClock clock;
-  EmulatedKeyboard kb = MakeEmulatedKeyboard(clock);
+  zolt::test::FakeDescriptorWatch watch;
+  EmulatedKeyboard kb = MakeEmulatedKeyboard(clock, watch);
   KeyboardFirmware& fw = *kb.firmware;
 
   // ---- USB.
@@ -53,11 +60,16 @@ class EmulatorFixture : public ::testing::Test {
     ASSERT_TRUE(kb.port->Open(error));
     ASSERT_TRUE(kb.hook->Install([this](const HookEvent& e) { caught.push_back(Ps2Code(e)); }, error));
   }
-  // Writes the bytes to port 60 hex one at a time, then pumps the hook and
-  // returns what it caught.
+  // Writes the bytes to port 60 hex one at a time with the port's pause after
+  // each, lets the event loop run for a tick, pumps the hook as the tick does
+  // and returns what it caught.
   std::vector<Byte> Send(std::span<const Byte> bytes) {
-    for (Byte b : bytes) kb.port->Write(kKeyboardDataPort, b);
     caught.clear();
+    for (Byte b : bytes) {
+      kb.port->Write(kKeyboardDataPort, b);
+      kb.hook->Pause(kPortPauseNtMs);
+    }
+    zolt::test::RunEventLoop(clock, 100, [this] { watch.Fire(); });
     kb.hook->Pump();
     return caught;
   }

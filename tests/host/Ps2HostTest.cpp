@@ -1,29 +1,28 @@
-// The host's keyboard hook: the AT keyboard's input events as keystrokes.
+// The host's PS/2 layer: the AT keyboard's input events as keystrokes, the
+// search for its event device and the port's refusals.
 #include <gtest/gtest.h>
 #include <linux/input.h>
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "device/ps2/EvdevScanDecoder.h"
 #include "host/HostPs2.h"
 
 namespace zolt {
 
-bool operator==(const HookEvent& a, const HookEvent& b) { return a.scan == b.scan && a.released == b.released; }
+bool operator==(const HookEvent& a, const HookEvent& b) {
+  return a.scan == b.scan && a.released == b.released && a.dropped == b.dropped;
+}
 
 namespace {
 
-input_event Ev(int type, int code, int value) {
-  input_event e{};
-  e.type = static_cast<__u16>(type);
-  e.code = static_cast<__u16>(code);
-  e.value = value;
-  return e;
-}
+input_event Ev(int type, int code, int value) { return MakeInputEvent(type, code, value); }
 input_event Scan(int value) { return Ev(EV_MSC, MSC_SCAN, value); }
 input_event Key(int value) { return Ev(EV_KEY, KEY_KPMINUS, value); }
 input_event Syn() { return Ev(EV_SYN, SYN_REPORT, 0); }
@@ -51,13 +50,19 @@ TEST(EvdevScanDecoder, ScanEventsWithTheirPressOrRelease) {
       {"two scans in one report", {Scan(0x4A), Scan(0x4B), Key(1), Syn()}, {{0x4A, true}, {0x4B, false}}},
       {"scan value with its release bit", {Scan(0xCB), Syn()}, {{0x4B, true}}},
       {"a key event alone is no keystroke", {Key(1), Syn()}, {}},
-      {"events lost: the pending scan is dropped", {Scan(0x4A), Ev(EV_SYN, SYN_DROPPED, 0), Syn()}, {}},
+      // Lost events: the mark, and nothing up to the next end of report.
+      {"events lost",
+       {Scan(0x4A), Ev(EV_SYN, SYN_DROPPED, 0), Scan(0x4B), Syn(), Scan(0x4C), Syn()},
+       {{.dropped = true}, {0x4C, true}}},
+      {"events lost inside a press",
+       {Ev(EV_SYN, SYN_DROPPED, 0), Key(1), Syn(), Scan(0x1E), Key(1), Syn()},
+       {{.dropped = true}, {0x1E, false}}},
   };
   for (const auto& c : cases) EXPECT_EQ(Decode(c.events), c.keys) << c.what;
 }
 
 // A system with one AT keyboard: its listing in sysfs and its event device,
-// here a file that the test appends events to.
+// here a plain file.
 struct FakeInput {
   FakeInput() {
     root = std::filesystem::temp_directory_path() / ("zolt-input-" + std::to_string(::getpid()));
@@ -70,56 +75,54 @@ struct FakeInput {
     std::ofstream(root / "dev" / "event4");
   }
   ~FakeInput() { std::filesystem::remove_all(root); }
-  void Append(const std::vector<input_event>& events) {
-    std::ofstream out(root / "dev" / "event4", std::ios::binary | std::ios::app);
-    out.write(reinterpret_cast<const char*>(events.data()), std::streamsize(events.size() * sizeof(input_event)));
-  }
   std::filesystem::path root;
 };
 
-TEST(EvdevKeyboardHook, DeliversTheKeyboardsEventsAtPump) {
+TEST(HostEventDeviceSource, FindsAndOpensTheAtKeyboardOrSaysWhy) {
   FakeInput input;
-  input.Append({Scan(0x1E), Key(1), Syn()});  // typed before the operation
-  EvdevKeyboardHook hook((input.root / "sys").string(), (input.root / "dev").string());
-  EXPECT_EQ(hook.FindAtKeyboard(), (input.root / "dev" / "event4").string());
+  HostEventDeviceSource source((input.root / "sys").string(), (input.root / "dev").string());
+  const std::string device = (input.root / "dev" / "event4").string();
+  EXPECT_EQ(source.FindAtKeyboard(), device);
+  std::string name, error;
+  const int fd = source.Open(name, error);
+  ASSERT_GE(fd, 0) << error;
+  EXPECT_EQ(name, device);
+  source.Close(fd);
 
-  std::vector<HookEvent> seen;
-  std::string error;
-  ASSERT_TRUE(hook.Install([&](const HookEvent& e) { seen.push_back(e); }, error)) << error;
-  EXPECT_TRUE(hook.Installed());
-  hook.Pump();
-  EXPECT_TRUE(seen.empty());  // what came before belongs to no answer
-
-  input.Append({Scan(0x4A), Syn(), Scan(0x4B), Syn()});
-  hook.Pump();
-  EXPECT_EQ(seen, (std::vector<HookEvent>{{0x4A, true}, {0x4B, true}}));
-
-  hook.Uninstall();
-  EXPECT_FALSE(hook.Installed());
-  input.Append({Scan(0x4C), Syn()});
-  hook.Pump();
-  EXPECT_EQ(seen.size(), size_t(2));
+  struct Case {
+    const char* what;
+    std::filesystem::path removed;
+    std::string error;
+  } cases[] = {
+      {"no event device", input.root / "dev" / "event4",
+       "The keyboard's answers cannot be read from " + device + " (No such file or directory)."},
+      {"no AT keyboard", input.root / "sys" / "event4", "No keyboard was found on the PS2 port."},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(c.removed);
+    EXPECT_LT(source.Open(name, error), 0) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+  }
 }
 
-TEST(EvdevKeyboardHook, WithoutAnAtKeyboardItSaysSo) {
-  FakeInput input;
-  std::filesystem::remove_all(input.root / "sys" / "event4");
-  EvdevKeyboardHook hook((input.root / "sys").string(), (input.root / "dev").string());
-  std::string error;
-  EXPECT_FALSE(hook.Install([](const HookEvent&) {}, error));
-  EXPECT_EQ(error, "No keyboard was found on the PS2 port.");
-  EXPECT_FALSE(hook.Installed());
-  hook.Pump();  // nothing to read, nothing happens
-}
-
-TEST(EvdevKeyboardHook, AnEventDeviceThatCannotBeOpened) {
-  FakeInput input;
-  std::filesystem::remove(input.root / "dev" / "event4");
-  EvdevKeyboardHook hook((input.root / "sys").string(), (input.root / "dev").string());
-  std::string error;
-  EXPECT_FALSE(hook.Install([](const HookEvent&) {}, error));
-  EXPECT_NE(error.find("event4"), std::string::npos) << error;
-  EXPECT_FALSE(hook.Installed());
+TEST(PortAccessRefusal, SaysWhyThePortCannotBeReached) {
+  struct Case {
+    int error;
+    bool root;
+    bool hasPortIo;
+    const char* text;
+  } cases[] = {
+      {EPERM, false, true, "No access to I/O port 60 (Operation not permitted): the PS2 interface needs root rights."},
+      {EPERM, true, true,
+       "No access to I/O port 60 (Operation not permitted): the kernel forbids port access even to root (kernel "
+       "lockdown, as with Secure Boot)."},
+      {ENOSYS, true, true,
+       "No access to I/O port 60 (Function not implemented): this kernel gives no program access to I/O ports."},
+      {ENOSYS, false, false, "This machine has no I/O ports: the PS2 interface needs an x86 PC."},
+      {EINVAL, true, true, "No access to I/O port 60 (Invalid argument)."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PortAccessRefusal(c.error, c.root, c.hasPortIo), c.text) << c.error << " " << c.root << c.hasPortIo;
 }
 
 }  // namespace

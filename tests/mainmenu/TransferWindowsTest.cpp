@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "EventLoop.h"
 #include "ProgramRig.h"
 #include "core/UsbIds.h"
 #include "device/DeviceImage.h"
@@ -19,6 +20,7 @@
 #include "mainmenu/MainMenu.h"
 #include "ui_FrmWait.h"
 #include "ui_MainMenu.h"
+#include "widgets/QtDescriptorWatch.h"
 
 using namespace zolt;
 
@@ -31,6 +33,7 @@ struct Fixture : test::ProgramRig {
       link.FindHidDevice();
       return link.LastSearch();
     };
+    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
     menu = std::make_unique<MainMenu>(app);
     engine = std::make_unique<TransferEngine>(
         TransferLinks{cfg, ws, layouts, prompt, clock, *menu, *kb.port, *kb.hook, link});
@@ -38,18 +41,21 @@ struct Fixture : test::ProgramRig {
     menu->Form_Load();
     if (ps2) QTest::mouseClick(menu->ui().OptPS2, Qt::LeftButton);
   }
-  // The wait window's loop, driven by the test: ticks of the transfer timer
-  // (100 ms of the test clock each) until the engine closes the window.
+  // The wait window's loop, driven by the test in place of the timer: ticks
+  // of the transfer timer with 100 ms of the event loop on the test clock
+  // before each, until the engine closes the window.
   void DriveTicks() {
     menu->SetWaitWindowRunner([this](FrmWait& w) {
+      menu->TimerGetKey().stop();
       while (!w.Unloaded()) {
-        clock.Advance(std::chrono::milliseconds(100));
+        test::RunEventLoop(clock, 100, [] { QCoreApplication::processEvents(); });
         menu->TimerGetKey_Timer();
       }
     });
   }
 
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
+  QtDescriptorWatch watch;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   std::unique_ptr<MainMenu> menu;
   std::unique_ptr<TransferEngine> engine;

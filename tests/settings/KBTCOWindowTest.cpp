@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "EventLoop.h"
 #include "KbtcoTicks.h"
 #include "ProgramRig.h"
 #include "core/UsbIds.h"
@@ -33,7 +34,8 @@ class QtEvents : public EventPump {
 struct Rig {
   Rig() { link.FindHidDevice(); }
   test::ProgramRig p;
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(p.clock);
+  test::FakeDescriptorWatch watch;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(p.clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   QtEvents events;
 };

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <string>
 
+#include "EventLoop.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "ScratchFiles.h"
 #include "app/Program.h"
 #include "core/platform/Razav.h"
 #include "emulator/Emulator.h"
+#include "widgets/QtDescriptorWatch.h"
 
 namespace zolt {
 class FrmWait;  // the wait window is only passed on
@@ -28,10 +30,16 @@ namespace zolt::test {
 struct AppRig {
   AppRig() {
     // The wait window is not shown: the transfer timer's ticks are run until
-    // the operation closes it.
+    // the operation closes it, in place of the timer itself, with 100 ms of
+    // the event loop between them.
     program.mainMenu.SetWaitWindowRunner([this](FrmWait&) {
-      while (program.transfer.Running()) program.transfer.TimerGetKey_Timer();
+      program.mainMenu.TimerGetKey().stop();
+      while (program.transfer.Running()) {
+        RunEventLoop(clock, 100, [] { QCoreApplication::processEvents(); });
+        program.transfer.TimerGetKey_Timer();
+      }
     });
+    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
   }
 
   emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }
@@ -71,7 +79,8 @@ struct AppRig {
   FakeSystemFacts system = InFolder(folder.path());  // English (United States)
   ManualClock clock;
   HostRazav razav;
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
+  QtDescriptorWatch watch;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   Program program{{prompt, system, clock, razav, *kb.hid, *kb.port, *kb.hook}};
 };
 

@@ -1,13 +1,15 @@
 // One run of the device operations with the stand-in keyboard behind both
 // interfaces: the records as start-up leaves them (US layout), the transfer
 // engine, and a main window whose wait window drives the transfer timer's
-// ticks; with what the keyboard received, counted by opcode.
+// ticks, the event loop firing the hook's watch between them; with what the
+// keyboard received, counted by opcode.
 #pragma once
 
 #include <cstddef>
 #include <vector>
 
 #include "ConfigFixtures.h"
+#include "EventLoop.h"
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
@@ -39,6 +41,8 @@ struct EngineRig {
     ws.IsWin9x = win9x;
     StartUp(cfg, layouts);
     view.tick = [this] { engine.TimerGetKey_Timer(); };
+    view.eventRound = [this] { watch.Fire(); };
+    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
     if (useUsb) link.FindHidDevice();
   }
 
@@ -65,7 +69,8 @@ struct EngineRig {
   Layouts layouts;
   FakePrompt prompt;
   FakeTransferView view{cfg, layouts, clock};
-  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock);
+  FakeDescriptorWatch watch;
+  emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
   TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, link}};
 };

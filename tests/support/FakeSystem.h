@@ -1,6 +1,9 @@
 // System facts and a clock that the test sets.
 #pragma once
 
+#include <poll.h>
+
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -40,17 +43,33 @@ class FakeSystemFacts : public SystemFacts {
 };
 
 // Time moves only when a pause is taken or the test advances it.
+// Time moves only when a test moves it, and onAdvance runs whenever it moves:
+// the stand-in keyboard hands over the answers that are due then.
 class ManualClock : public Clock {
  public:
   TimePoint Now() const override { return now; }
   void Sleep(int milliseconds) override {
     sleeps.push_back(milliseconds);
-    now += std::chrono::milliseconds(milliseconds);
+    Advance(std::chrono::milliseconds(milliseconds));
   }
-  void Advance(std::chrono::milliseconds d) { now += d; }
+  // A millisecond at a time, calling onReadable after each one in which the
+  // descriptor became readable. Recorded as a sleep.
+  void WaitReadable(int fd, int milliseconds, const std::function<void()>& onReadable) override {
+    sleeps.push_back(milliseconds);
+    for (int i = 0; i < milliseconds; ++i) {
+      Advance(std::chrono::milliseconds(1));
+      pollfd watched{fd, POLLIN, 0};
+      if (::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0) onReadable();
+    }
+  }
+  void Advance(std::chrono::milliseconds d) {
+    now += d;
+    if (onAdvance) onAdvance();
+  }
 
   TimePoint now{};
   std::vector<int> sleeps;
+  std::function<void()> onAdvance;
 };
 
 }  // namespace zolt::test

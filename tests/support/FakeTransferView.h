@@ -1,7 +1,8 @@
 // The main window as a device operation sees it, for tests: it keeps what the
 // operator would see, and its wait window is a seam: shown, it drives the
-// transfer timer's ticks (100 ms of the test clock each) until the engine
-// closes it, as the modal window's event loop would.
+// transfer timer's ticks (100 ms of the test clock each, the event loop
+// running between them) until the engine closes it, as the modal window's
+// event loop would.
 #pragma once
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EventLoop.h"
 #include "FakeMainView.h"
 #include "FakeSystem.h"
 #include "core/Records.h"
@@ -43,6 +45,7 @@ class FakeTransferView : public MainViewDouble<TransferView> {
   void SetHookProgress(const HookProgress& progress) override {
     hookProgress = progress;
     hookShown = true;
+    if (onHookProgress) onHookProgress();
   }
   // MainMenu.Label1 as the operator sees it.
   std::string Label1() const { return hookShown ? hookProgress.Text() : elapsed; }
@@ -59,7 +62,9 @@ class FakeTransferView : public MainViewDouble<TransferView> {
     if (!driveTicks || !tick) return;
     // The modal loop: ticks of the transfer timer until the window is closed.
     while (waitOpen && transferTimer && ticks < tickLimit) {
-      clock_.Advance(std::chrono::milliseconds(100));
+      RunEventLoop(clock_, 100, [this] {
+        if (eventRound) eventRound();
+      });
       ++ticks;
       tick();
     }
@@ -75,6 +80,10 @@ class FakeTransferView : public MainViewDouble<TransferView> {
   int tickLimit = 100000;
   // Called whenever pending events are processed.
   std::function<void()> onEvents;
+  // Called whenever the hook shows its progress, at every answer code.
+  std::function<void()> onHookProgress;
+  // A round of the wait window's event loop between two ticks.
+  std::function<void()> eventRound;
 
   bool progressVisible = false;
   int progress = 0;

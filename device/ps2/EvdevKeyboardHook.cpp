@@ -1,0 +1,83 @@
+#include "device/ps2/EvdevKeyboardHook.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace zolt {
+
+EvdevKeyboardHook::EvdevKeyboardHook(EventDeviceSource& source, Clock& clock, DescriptorWatch& watch)
+    : source_(source), clock_(clock), watch_(watch) {}
+
+EvdevKeyboardHook::~EvdevKeyboardHook() { Uninstall(); }
+
+bool EvdevKeyboardHook::Install(Handler handler, std::string& error) {
+  Uninstall();
+  std::string device;
+  const int fd = source_.Open(device, error);
+  if (fd < 0) return false;
+  if (const int e = source_.Grab(fd); e != 0) {
+    error = "The keyboard on the PS2 port (" + device + ") " +
+            (e == EBUSY ? std::string("is held by another program.")
+                        : "cannot be held for this program (" + std::string(std::strerror(e)) + ").");
+    source_.Close(fd);
+    return false;
+  }
+  // Keystrokes from before the operation belong to no answer.
+  input_event events[64];
+  while (::read(fd, events, sizeof events) > 0) {}
+  fd_ = fd;
+  handler_ = std::move(handler);
+  decoder_ = EvdevScanDecoder{};
+  queue_.clear();
+  watch_.Watch(fd_, [this] { Pump(); });
+  return true;
+}
+
+void EvdevKeyboardHook::Uninstall() {
+  if (fd_ >= 0) {
+    watch_.Stop();
+    source_.Release(fd_);
+    source_.Close(fd_);
+    ++uninstalls_;
+  }
+  fd_ = -1;
+  handler_ = nullptr;
+  queue_.clear();
+}
+
+void EvdevKeyboardHook::Collect() {
+  input_event events[64];
+  while (fd_ >= 0) {
+    const ssize_t n = ::read(fd_, events, sizeof events);
+    if (n <= 0) break;  // nothing more for now (or the device went away)
+    const std::size_t count = static_cast<std::size_t>(n) / sizeof(input_event);
+    for (std::size_t i = 0; i < count; ++i)
+      if (auto key = decoder_.Feed(events[i])) queue_.push_back(*key);
+  }
+}
+
+void EvdevKeyboardHook::Pump() {
+  if (pumping_ || fd_ < 0) return;
+  pumping_ = true;
+  Collect();
+  const int uninstalls = uninstalls_;
+  while (!queue_.empty() && uninstalls_ == uninstalls) {
+    const HookEvent key = queue_.front();
+    queue_.pop_front();
+    const Handler handler = handler_;  // the handler may end the operation
+    if (handler) handler(key);
+  }
+  pumping_ = false;
+}
+
+void EvdevKeyboardHook::Pause(int milliseconds) {
+  if (fd_ < 0) {
+    clock_.Sleep(milliseconds);
+    return;
+  }
+  clock_.WaitReadable(fd_, milliseconds, [this] { Collect(); });
+}
+
+}  // namespace zolt

@@ -1,0 +1,110 @@
+#include "emulator/EmulatedEventDevice.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "device/ps2/EvdevScanDecoder.h"
+
+namespace zolt::emulator {
+EmulatedEventDevice::~EmulatedEventDevice() {
+  const std::scoped_lock lock(mutex_);
+  CloseLocked();
+}
+
+void EmulatedEventDevice::RefuseOpen(std::string reason) {
+  const std::scoped_lock lock(mutex_);
+  refusal_ = std::move(reason);
+}
+
+void EmulatedEventDevice::HoldElsewhere(bool held) {
+  const std::scoped_lock lock(mutex_);
+  heldElsewhere_ = held;
+}
+
+bool EmulatedEventDevice::IsOpen() const {
+  const std::scoped_lock lock(mutex_);
+  return readEnd_ >= 0;
+}
+
+bool EmulatedEventDevice::IsGrabbed() const {
+  const std::scoped_lock lock(mutex_);
+  return grabbed_;
+}
+
+void EmulatedEventDevice::Push(const input_event& event) {
+  const std::scoped_lock lock(mutex_);
+  if (readEnd_ < 0) return;
+  pending_.push_back(event);
+  int readable = 0;
+  ::ioctl(readEnd_, FIONREAD, &readable);
+  if (static_cast<std::size_t>(readable) / sizeof(input_event) + pending_.size() >= kQueueEvents) {
+    // The queue is full: all unread events go, the newest stays behind the
+    // mark.
+    input_event drained[kQueueEvents];
+    while (::read(readEnd_, drained, sizeof drained) > 0) {}
+    pending_ = {MakeInputEvent(EV_SYN, SYN_DROPPED, 0), event};
+  }
+  if (event.type == EV_SYN && event.code == SYN_REPORT) {
+    const auto bytes = static_cast<ssize_t>(pending_.size() * sizeof(input_event));
+    if (::write(writeEnd_, pending_.data(), static_cast<std::size_t>(bytes)) != bytes) return;
+    pending_.clear();
+  }
+}
+
+void EmulatedEventDevice::PushCode(Byte code) {
+  const int scan = code & 0x7F;
+  Push(MakeInputEvent(EV_MSC, MSC_SCAN, scan));
+  // The keys of scan codes below 59 hex have the scan code as their number.
+  if ((code & 0x80) == 0) Push(MakeInputEvent(EV_KEY, scan, 1));
+  Push(MakeInputEvent(EV_SYN, SYN_REPORT, 0));
+}
+
+int EmulatedEventDevice::Open(std::string& device, std::string& error) {
+  const std::scoped_lock lock(mutex_);
+  device = kDeviceName;
+  if (!refusal_.empty()) {
+    error = refusal_;
+    return -1;
+  }
+  CloseLocked();
+  int ends[2];
+  if (::pipe2(ends, O_NONBLOCK | O_CLOEXEC) != 0) {
+    error = std::string("The stand-in keyboard's events cannot be made (") + std::strerror(errno) + ").";
+    return -1;
+  }
+  readEnd_ = ends[0];
+  writeEnd_ = ends[1];
+  return readEnd_;
+}
+
+int EmulatedEventDevice::Grab(int fd) {
+  const std::scoped_lock lock(mutex_);
+  if (fd < 0 || fd != readEnd_) return EBADF;
+  if (heldElsewhere_) return EBUSY;
+  grabbed_ = true;
+  return 0;
+}
+
+void EmulatedEventDevice::Release(int fd) {
+  const std::scoped_lock lock(mutex_);
+  if (fd == readEnd_) grabbed_ = false;
+}
+
+void EmulatedEventDevice::Close(int fd) {
+  const std::scoped_lock lock(mutex_);
+  if (fd == readEnd_) CloseLocked();
+}
+
+void EmulatedEventDevice::CloseLocked() {
+  if (readEnd_ >= 0) ::close(readEnd_);
+  if (writeEnd_ >= 0) ::close(writeEnd_);
+  readEnd_ = writeEnd_ = -1;
+  pending_.clear();
+  grabbed_ = false;
+}
+
+}  // namespace zolt::emulator

@@ -1,0 +1,65 @@
+// The stand-in keyboard's event device, as the system keeps it for the one
+// program that reads it: a queue of 64 events behind a real descriptor (a
+// pipe), with the system's rule for a full queue.
+//
+// Events become readable only up to the last end of report (SYN_REPORT). When
+// the 64th unread event arrives, everything unread is dropped, and a
+// SYN_DROPPED and that newest event remain, readable after the next end of
+// report.
+//
+// Every answer code arrives as the AT keyboard driver reports it: a scan
+// event (the code without bit 7) and the end of report for a code with bit 7
+// (a release: CA, CB, CC, the nibble codes, FE), a scan event, the key's press
+// and the end of report for a code without it.
+#pragma once
+
+#include <linux/input.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/Codes.h"
+#include "device/ps2/Ps2Platform.h"
+
+namespace zolt::emulator {
+
+class EmulatedEventDevice : public EventDeviceSource {
+ public:
+  static constexpr std::size_t kQueueEvents = 64;
+  static constexpr const char* kDeviceName = "/dev/input/event-stand-in";
+
+  EmulatedEventDevice() = default;
+  ~EmulatedEventDevice() override;
+  EmulatedEventDevice(const EmulatedEventDevice&) = delete;
+  EmulatedEventDevice& operator=(const EmulatedEventDevice&) = delete;
+
+  // Open fails with this reason from now on (empty: it succeeds again).
+  void RefuseOpen(std::string reason);
+  // Another program holds the device: Grab fails with EBUSY.
+  void HoldElsewhere(bool held);
+  bool IsOpen() const;
+  bool IsGrabbed() const;
+
+  // Events arrive only while the device is open.
+  void Push(const input_event& event);
+  void PushCode(Byte code);
+
+  int Open(std::string& device, std::string& error) override;
+  int Grab(int fd) override;
+  void Release(int fd) override;
+  void Close(int fd) override;
+
+ private:
+  void CloseLocked();
+
+  mutable std::mutex mutex_;
+  int readEnd_ = -1;
+  int writeEnd_ = -1;
+  std::vector<input_event> pending_;  // after the last end of report
+  std::string refusal_;
+  bool heldElsewhere_ = false;
+  bool grabbed_ = false;
+};
+
+}  // namespace zolt::emulator
