@@ -35,9 +35,16 @@ bool EmulatedEventDevice::IsGrabbed() const {
   return grabbed_;
 }
 
+void EmulatedEventDevice::Unplug() {
+  const std::scoped_lock lock(mutex_);
+  if (writeEnd_ >= 0) ::close(writeEnd_);
+  writeEnd_ = -1;
+  pending_.clear();
+}
+
 void EmulatedEventDevice::Push(const input_event& event) {
   const std::scoped_lock lock(mutex_);
-  if (readEnd_ < 0) return;
+  if (readEnd_ < 0 || writeEnd_ < 0) return;
   pending_.push_back(event);
   int readable = 0;
   ::ioctl(readEnd_, FIONREAD, &readable);

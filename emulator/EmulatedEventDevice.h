@@ -41,6 +41,9 @@ class EmulatedEventDevice : public EventDeviceSource {
   bool IsOpen() const;
   bool IsGrabbed() const;
 
+  // The keyboard is unplugged: the open device comes to its end, and nothing
+  // more arrives until it is opened again.
+  void Unplug();
   // Events arrive only while the device is open.
   void Push(const input_event& event);
   void PushCode(Byte code);

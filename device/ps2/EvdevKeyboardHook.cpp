@@ -51,7 +51,14 @@ void EvdevKeyboardHook::Collect() {
   input_event events[64];
   while (fd_ >= 0) {
     const ssize_t n = ::read(fd_, events, sizeof events);
-    if (n <= 0) break;  // nothing more for now (or the device went away)
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) break;  // nothing more for now
+    if (n <= 0) {
+      // The device went away: nothing more will come, and the event loop
+      // would find it ready for ever. The operation runs on to its time-out.
+      watch_.Stop();
+      break;
+    }
     const std::size_t count = static_cast<std::size_t>(n) / sizeof(input_event);
     for (std::size_t i = 0; i < count; ++i)
       if (auto key = decoder_.Feed(events[i])) queue_.push_back(*key);

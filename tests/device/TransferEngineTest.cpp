@@ -230,6 +230,28 @@ TEST(Ps2Transfer, TheEventDeviceIsHeldForTheOperationAndLetGoAtEveryEnd) {
   EXPECT_FALSE(r.watch.Watching());
 }
 
+// A keyboard unplugged during an operation: the event loop would find its
+// device ready at every round from then on, so it is no longer watched; the
+// operation ends with its time-out and lets the device go.
+TEST(Ps2Transfer, AKeyboardThatGoesAwayIsNoLongerWatched) {
+  Rig r;
+  bool unplugged = false;
+  int watchedAfter = 0;
+  r.view.onEvents = [&] {
+    if (unplugged && r.watch.Watching()) ++watchedAfter;
+    if (!unplugged && r.Count(Opcode::WriteBlock) == 2) {
+      r.kb.events->Unplug();
+      unplugged = true;
+    }
+  };
+  r.engine.CmdPAD_Click();
+  ASSERT_TRUE(unplugged);
+  EXPECT_EQ(watchedAfter, 0);
+  EXPECT_EQ(r.prompt.Texts(), std::vector<std::string>{TransferText::WriteTimeOut});
+  EXPECT_FALSE(r.kb.events->IsOpen());
+  EXPECT_TRUE(r.Idle());
+}
+
 TEST(Ps2Transfer, ReadAfterAnOperationThatFailedFiveTimes) {
   Rig r;
   r.keyboard().AddFault({FaultKind::FailCode, 1, 5, Opcode::WriteBlock});

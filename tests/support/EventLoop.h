@@ -25,11 +25,12 @@ class FakeDescriptorWatch : public DescriptorWatch {
     onReadable_ = nullptr;
   }
   bool Watching() const { return fd_ >= 0; }
-  // Runs the callback when the descriptor has something to read.
+  // Runs the callback when the descriptor has something to read, or has come
+  // to its end or an error, as the event loop's watch for reading does.
   void Fire() {
     if (fd_ < 0) return;
     pollfd watched{fd_, POLLIN, 0};
-    if (::poll(&watched, 1, 0) <= 0 || (watched.revents & POLLIN) == 0) return;
+    if (::poll(&watched, 1, 0) <= 0 || (watched.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
     const auto callback = onReadable_;  // it may stop the watch
     if (callback) callback();
   }
