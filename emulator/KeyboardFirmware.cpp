@@ -297,13 +297,16 @@ void KeyboardFirmware::SetPs2Sink(std::function<void(Byte)> sink) {
 
 void KeyboardFirmware::Ps2Send(Byte code) {
   if (recording_) ps2Sent_.push_back(code);
-  if (ps2Hits_.overflow) {
+  if (ps2Hits_.overflow)
     held_.push_back(code);
-    return;
-  }
+  else
+    PutOnLine(std::span<const Byte>(&code, 1));
+}
+
+void KeyboardFirmware::PutOnLine(std::span<const Byte> codes) {
   const std::scoped_lock lock(lineMutex_);
   lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
-  line_.push_back({lineFree_, code});
+  for (Byte code : codes) line_.push_back({lineFree_, code});
   lineChanged_.notify_all();
 }
 
@@ -350,12 +353,8 @@ void KeyboardFirmware::ReplacePendingPs2Codes(std::span<const Byte> codes) {
 
 void KeyboardFirmware::Ps2ResetParser() {
   if (!held_.empty()) {
-    // All of an Overflow command's answer, due at one time.
-    const std::scoped_lock lock(lineMutex_);
-    lineFree_ = std::max(lineFree_, clock_.Now()) + kPs2CodeTime;
-    for (Byte code : held_) line_.push_back({lineFree_, code});
+    PutOnLine(held_);  // all of an Overflow command's answer, due at one time
     held_.clear();
-    lineChanged_.notify_all();
   }
   ps2Got_ = 0;
   ps2Need_ = 0;

@@ -244,6 +244,8 @@ class KeyboardFirmware {
   void Ps2Complete();
   void Ps2Emit(Byte code);
   void Ps2Send(Byte code);
+  // Puts codes on the line, due together a code's time after it is free.
+  void PutOnLine(std::span<const Byte> codes);
   void DeliverDueLocked();
   void Ps2Data(std::span<const Byte> data);
   void Ps2ResetParser();

@@ -65,8 +65,8 @@ MSR_AD::~MSR_AD() = default;
 void MSR_AD::BuildAffixes() {
   // Ten framed rows on each side above the output type: the frames keep
   // their margins narrow.
-  for (QLayout* frame : std::initializer_list<QLayout*>{ui_->layoutFrame26, ui_->layoutFrame19, ui_->layoutFrame20})
-    TightFrameMargins(*frame);
+  for (QLayout* layout : std::initializer_list<QLayout*>{ui_->layoutFrame26, ui_->layoutFrame19, ui_->layoutFrame20})
+    TightFrameMargins(*layout);
   for (int k = 0; k < kMsrAffixCount; ++k) {
     const AffixControlNames& n = kAffixNames[k];
     Affix& a = affixes_[static_cast<std::size_t>(k)];

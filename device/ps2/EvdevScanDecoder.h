@@ -10,6 +10,15 @@
 
 namespace zolt {
 
+// One input event of this type and code with this value (time zero).
+inline input_event MakeInputEvent(int type, int code, int value) {
+  input_event e{};
+  e.type = static_cast<__u16>(type);
+  e.code = static_cast<__u16>(code);
+  e.value = value;
+  return e;
+}
+
 // The AT keyboard driver reports every byte it receives as a scan event
 // (MSC_SCAN, without its release bit), followed in the same report by the
 // key's press or release. The input system drops the release of a key that it
@@ -20,15 +29,6 @@ namespace zolt {
 // When the system's queue of events overflowed it reports SYN_DROPPED: the
 // decoder gives the `dropped` mark and skips every event up to and including
 // the next SYN_REPORT, whose report may be incomplete.
-// One input event of this type and code with this value (time zero).
-inline input_event MakeInputEvent(int type, int code, int value) {
-  input_event e{};
-  e.type = static_cast<__u16>(type);
-  e.code = static_cast<__u16>(code);
-  e.value = value;
-  return e;
-}
-
 class EvdevScanDecoder {
  public:
   // Feeds one event; returns the keystroke (or the mark) it completes, if any.
