@@ -37,13 +37,22 @@ bool EmulatedEventDevice::IsGrabbed() const {
 
 void EmulatedEventDevice::Unplug() {
   const std::scoped_lock lock(mutex_);
-  if (writeEnd_ >= 0) ::close(writeEnd_);
+  if (writeEnd_ < 0) return;
+  // The descriptor of a device that has gone stays ready to read.
+  int readable = 0;
+  ::ioctl(readEnd_, FIONREAD, &readable);
+  const input_event gone = MakeInputEvent(EV_SYN, SYN_REPORT, 0);
+  if (readable == 0 && ::write(writeEnd_, &gone, sizeof gone) != static_cast<ssize_t>(sizeof gone)) {}
+  ::close(writeEnd_);
   writeEnd_ = -1;
   pending_.clear();
+  unplugged_ = true;
 }
 
 void EmulatedEventDevice::Push(const input_event& event) {
   const std::scoped_lock lock(mutex_);
+  if (event.type == EV_KEY && event.value == 1) keysDown_.insert(event.code);
+  if (event.type == EV_KEY && event.value == 0) keysDown_.erase(event.code);
   if (readEnd_ < 0 || writeEnd_ < 0) return;
   pending_.push_back(event);
   int readable = 0;
@@ -64,10 +73,48 @@ void EmulatedEventDevice::Push(const input_event& event) {
 
 void EmulatedEventDevice::PushCode(Byte code) {
   const int scan = code & 0x7F;
+  const bool release = (code & 0x80) != 0;
+  bool keyDown = false;
+  {
+    const std::scoped_lock lock(mutex_);
+    keyDown = keysDown_.contains(scan);
+  }
   Push(MakeInputEvent(EV_MSC, MSC_SCAN, scan));
   // The keys of scan codes below 59 hex have the scan code as their number.
-  if ((code & 0x80) == 0) Push(MakeInputEvent(EV_KEY, scan, 1));
+  // The system reports the release of a key only when it knows it as down.
+  if (!release) Push(MakeInputEvent(EV_KEY, scan, 1));
+  if (release && keyDown) Push(MakeInputEvent(EV_KEY, scan, 0));
   Push(MakeInputEvent(EV_SYN, SYN_REPORT, 0));
+}
+
+void EmulatedEventDevice::PressKey(int key) { PushCode(static_cast<Byte>(key & 0x7F)); }
+
+void EmulatedEventDevice::ReleaseKey(int key) { PushCode(static_cast<Byte>(key | 0x80)); }
+
+int EmulatedEventDevice::Reads() const {
+  const std::scoped_lock lock(mutex_);
+  return reads_;
+}
+
+int EmulatedEventDevice::KeysDown(int fd) {
+  const std::scoped_lock lock(mutex_);
+  if (fd < 0 || fd != readEnd_ || unplugged_) return -1;
+  return static_cast<int>(keysDown_.size());
+}
+
+ssize_t EmulatedEventDevice::Read(int fd, void* buffer, std::size_t bytes) {
+  ssize_t result = -1;
+  int error = ENODEV;
+  {
+    const std::scoped_lock lock(mutex_);
+    ++reads_;
+    if (!(unplugged_ && fd == readEnd_)) {
+      result = ::read(fd, buffer, bytes);
+      error = errno;
+    }
+  }
+  errno = error;
+  return result;
 }
 
 int EmulatedEventDevice::Open(std::string& device, std::string& error) {
@@ -85,6 +132,7 @@ int EmulatedEventDevice::Open(std::string& device, std::string& error) {
   }
   readEnd_ = ends[0];
   writeEnd_ = ends[1];
+  unplugged_ = false;
   return readEnd_;
 }
 
@@ -112,6 +160,7 @@ void EmulatedEventDevice::CloseLocked() {
   readEnd_ = writeEnd_ = -1;
   pending_.clear();
   grabbed_ = false;
+  unplugged_ = false;
 }
 
 }  // namespace zolt::emulator

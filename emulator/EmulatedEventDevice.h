@@ -10,12 +10,19 @@
 // Every answer code arrives as the AT keyboard driver reports it: a scan
 // event (the code without bit 7) and the end of report for a code with bit 7
 // (a release: CA, CB, CC, the nibble codes, FE), a scan event, the key's press
-// and the end of report for a code without it.
+// and the end of report for a code without it. The release of a key that is
+// down has its key event too.
+//
+// The device knows which of its keys are down (as the system's EVIOCGKEY
+// tells), from every key event, whether anybody reads it or not. Unplugged, it
+// behaves as the system's device of a keyboard that has gone: its descriptor
+// stays ready to read and hung up, and every read fails with ENODEV.
 #pragma once
 
 #include <linux/input.h>
 
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,17 +48,25 @@ class EmulatedEventDevice : public EventDeviceSource {
   bool IsOpen() const;
   bool IsGrabbed() const;
 
-  // The keyboard is unplugged: the open device comes to its end, and nothing
-  // more arrives until it is opened again.
+  // The keyboard is unplugged: the open device has gone, and nothing more
+  // arrives until it is opened again.
   void Unplug();
   // Events arrive only while the device is open.
   void Push(const input_event& event);
   void PushCode(Byte code);
+  // The operator presses or releases a key of the keyboard (a key whose
+  // number is its scan code, below 59 hex).
+  void PressKey(int key);
+  void ReleaseKey(int key);
+  // Reads of the device so far, answered or failed.
+  int Reads() const;
 
   int Open(std::string& device, std::string& error) override;
   int Grab(int fd) override;
   void Release(int fd) override;
   void Close(int fd) override;
+  int KeysDown(int fd) override;
+  ssize_t Read(int fd, void* buffer, std::size_t bytes) override;
 
  private:
   void CloseLocked();
@@ -63,6 +78,9 @@ class EmulatedEventDevice : public EventDeviceSource {
   std::string refusal_;
   bool heldElsewhere_ = false;
   bool grabbed_ = false;
+  bool unplugged_ = false;
+  std::set<int> keysDown_;
+  int reads_ = 0;
 };
 
 }  // namespace zolt::emulator

@@ -5,6 +5,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -117,5 +119,15 @@ int HostEventDeviceSource::Grab(int fd) { return ::ioctl(fd, EVIOCGRAB, 1) == 0 
 void HostEventDeviceSource::Release(int fd) { ::ioctl(fd, EVIOCGRAB, 0); }
 
 void HostEventDeviceSource::Close(int fd) { ::close(fd); }
+
+int HostEventDeviceSource::KeysDown(int fd) {
+  std::array<unsigned char, KEY_MAX / 8 + 1> keys{};
+  if (::ioctl(fd, EVIOCGKEY(sizeof keys), keys.data()) < 0) return -1;
+  int down = 0;
+  for (const unsigned char bits : keys) down += std::popcount(bits);
+  return down;
+}
+
+ssize_t HostEventDeviceSource::Read(int fd, void* buffer, std::size_t bytes) { return ::read(fd, buffer, bytes); }
 
 }  // namespace zolt

@@ -30,7 +30,7 @@ class HostPortIo : public PortIo {
 };
 
 // The event device of the keyboard on the PS/2 port (serio0 of the i8042
-// controller), held with EVIOCGRAB.
+// controller), held with EVIOCGRAB; its keys down as EVIOCGKEY tells them.
 class HostEventDeviceSource : public EventDeviceSource {
  public:
   // The folders where the input devices are listed and opened.
@@ -41,6 +41,8 @@ class HostEventDeviceSource : public EventDeviceSource {
   int Grab(int fd) override;
   void Release(int fd) override;
   void Close(int fd) override;
+  int KeysDown(int fd) override;
+  ssize_t Read(int fd, void* buffer, std::size_t bytes) override;
 
   // The event device of the keyboard on the PS/2 port, or the empty text.
   std::string FindAtKeyboard() const;

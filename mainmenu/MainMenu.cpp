@@ -292,6 +292,10 @@ void MainMenu::SetElapsedText(const std::string& text) { ui_->Label1->setText(An
 
 void MainMenu::ProcessPendingEvents() { QCoreApplication::processEvents(); }
 
+void MainMenu::ProcessPendingEventsExceptInput() {
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void MainMenu::SetTransferTimerEnabled(bool enabled) {
   if (enabled)
     timerGetKey_->start();

@@ -59,6 +59,7 @@ class MainMenu : public QWidget, public TransferView {
   std::string StatusText() const override;
   void SetElapsedText(const std::string& text) override;
   void ProcessPendingEvents() override;
+  void ProcessPendingEventsExceptInput() override;
   void SetTransferTimerEnabled(bool enabled) override;
   void ShowWaitWindow() override;
   void SetWaitTimerEnabled(bool enabled) override;

@@ -26,8 +26,9 @@ void SystemClock::WaitReadable(int fd, int milliseconds, const std::function<voi
     const int ready = ::ppoll(&watched, 1, &timeout, nullptr);
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
-    if ((watched.revents & POLLIN) == 0) break;  // the device went away: nothing more will come
-    onReadable();
+    if ((watched.revents & POLLIN) != 0) onReadable();
+    // A device that went away stays ready, with nothing more to come.
+    if ((watched.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) break;
   }
   // The rest of the pause, without the descriptor.
   const auto left = end - Now();

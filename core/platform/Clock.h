@@ -14,7 +14,7 @@ class Clock {
   virtual void Sleep(int milliseconds) = 0;
   // Pauses as Sleep does, watching a descriptor meanwhile: whenever it has
   // something to read, onReadable runs (and should read it) and the pause goes
-  // on to its end.
+  // on to its end. Once the descriptor has hung up it is no longer watched.
   virtual void WaitReadable(int fd, int milliseconds, const std::function<void()>& onReadable) = 0;
 };
 

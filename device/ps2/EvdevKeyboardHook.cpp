@@ -1,8 +1,8 @@
 #include "device/ps2/EvdevKeyboardHook.h"
 
-#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace zolt {
@@ -12,11 +12,16 @@ EvdevKeyboardHook::EvdevKeyboardHook(EventDeviceSource& source, Clock& clock, De
 
 EvdevKeyboardHook::~EvdevKeyboardHook() { Uninstall(); }
 
-bool EvdevKeyboardHook::Install(Handler handler, std::string& error) {
+bool EvdevKeyboardHook::Install(Handler handler, const std::function<void()>& pendingEvents, std::string& error) {
   Uninstall();
   std::string device;
   const int fd = source_.Open(device, error);
   if (fd < 0) return false;
+  if (!AwaitKeysUp(fd, pendingEvents)) {
+    error = "Let go of every key of the keyboard on the PS2 port (" + device + "), then try again.";
+    source_.Close(fd);
+    return false;
+  }
   if (const int e = source_.Grab(fd); e != 0) {
     error = "The keyboard on the PS2 port (" + device + ") " +
             (e == EBUSY ? std::string("is held by another program.")
@@ -25,14 +30,34 @@ bool EvdevKeyboardHook::Install(Handler handler, std::string& error) {
     return false;
   }
   // Keystrokes from before the operation belong to no answer.
-  input_event events[64];
-  while (::read(fd, events, sizeof events) > 0) {}
+  Drop(fd);
   fd_ = fd;
+  gone_ = false;
   handler_ = std::move(handler);
   decoder_ = EvdevScanDecoder{};
   queue_.clear();
   watch_.Watch(fd_, [this] { Pump(); });
   return true;
+}
+
+void EvdevKeyboardHook::Drop(int fd) {
+  input_event events[64];
+  for (;;) {
+    const ssize_t n = source_.Read(fd, events, sizeof events);
+    if (n > 0 || (n < 0 && errno == EINTR)) continue;
+    return;
+  }
+}
+
+bool EvdevKeyboardHook::AwaitKeysUp(int fd, const std::function<void()>& pendingEvents) {
+  const Clock::TimePoint end = clock_.Now() + std::chrono::milliseconds(kKeyReleaseWaitMs);
+  for (;;) {
+    if (source_.KeysDown(fd) <= 0) return true;
+    if (clock_.Now() >= end) return false;
+    if (pendingEvents) pendingEvents();
+    // The releases go to the desktop as well; here they are no answers.
+    clock_.WaitReadable(fd, kKeyReleaseLookMs, [this, fd] { Drop(fd); });
+  }
 }
 
 void EvdevKeyboardHook::Uninstall() {
@@ -43,19 +68,22 @@ void EvdevKeyboardHook::Uninstall() {
     ++uninstalls_;
   }
   fd_ = -1;
+  gone_ = false;
   handler_ = nullptr;
   queue_.clear();
 }
 
 void EvdevKeyboardHook::Collect() {
   input_event events[64];
-  while (fd_ >= 0) {
-    const ssize_t n = ::read(fd_, events, sizeof events);
+  while (fd_ >= 0 && !gone_) {
+    const ssize_t n = source_.Read(fd_, events, sizeof events);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) break;  // nothing more for now
     if (n <= 0) {
-      // The device went away: nothing more will come, and the event loop
-      // would find it ready for ever. The operation runs on to its time-out.
+      // The device went away: nothing more will come, while its descriptor
+      // stays ready with every read failing. It is neither watched nor read
+      // again; the operation runs on to its time-out.
+      gone_ = true;
       watch_.Stop();
       break;
     }
@@ -80,7 +108,7 @@ void EvdevKeyboardHook::Pump() {
 }
 
 void EvdevKeyboardHook::Pause(int milliseconds) {
-  if (fd_ < 0) {
+  if (fd_ < 0 || gone_) {
     clock_.Sleep(milliseconds);
     return;
   }

@@ -4,6 +4,9 @@
 // events; the stand-in keyboard offers the same interfaces.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +14,11 @@
 namespace zolt {
 
 constexpr std::uint16_t kKeyboardDataPort = 0x60;
+
+// How long the hook waits for the keys of the keyboard to come up before it
+// takes the keyboard, and how often it looks meanwhile.
+constexpr int kKeyReleaseWaitMs = 5000;
+constexpr int kKeyReleaseLookMs = 20;
 
 class PortIo {
  public:
@@ -36,8 +44,11 @@ class KeyboardHook {
  public:
   using Handler = std::function<void(const HookEvent&)>;
   virtual ~KeyboardHook() = default;
-  // Starts catching keystrokes. False with a reason (UTF-8 text) when it cannot.
-  virtual bool Install(Handler handler, std::string& error) = 0;
+  // Starts catching keystrokes. While a key of the keyboard is still down it
+  // first waits for its release (for at most kKeyReleaseWaitMs), running
+  // pendingEvents meanwhile, so that the rest of the desktop sees every
+  // release. False with a reason (UTF-8 text) when it cannot.
+  virtual bool Install(Handler handler, const std::function<void()>& pendingEvents, std::string& error) = 0;
   virtual void Uninstall() = 0;
   virtual bool Installed() const = 0;
   // Takes every keystroke that has arrived into the hook's own queue, handing
@@ -63,6 +74,11 @@ class EventDeviceSource {
   virtual int Grab(int fd) = 0;
   virtual void Release(int fd) = 0;
   virtual void Close(int fd) = 0;
+  // How many keys of the device are down now; -1 when the system cannot say.
+  virtual int KeysDown(int fd) = 0;
+  // Reads as read(2) does: bytes read, 0 at the end, or -1 with errno (EAGAIN:
+  // nothing for now; ENODEV: the device has gone).
+  virtual ssize_t Read(int fd, void* buffer, std::size_t bytes) = 0;
 };
 
 }  // namespace zolt

@@ -79,7 +79,10 @@ bool TransferEngine::PreparePs2() {
   std::string error;
   bool ok = port_.Begin(error);
   if (ok) {
-    ok = hook_.Install([this](const HookEvent& e) { KeyboardHookProc(e); }, error);
+    // While the operator's keys come up, the windows are painted; their input
+    // waits, so that nothing else starts meanwhile.
+    ok = hook_.Install([this](const HookEvent& e) { KeyboardHookProc(e); },
+                       [this] { view_.ProcessPendingEventsExceptInput(); }, error);
     if (!ok) port_.End();
   }
   // The reason is the system's text (UTF-8); message boxes show code page text.
@@ -207,19 +210,24 @@ void TransferEngine::Ps2Tick() {
     return;
   }
   const bool good = s.RetryCount < kMaxRetries;
+  if (!s.ReadMode) {
+    if (good) {
+      view_.SetStatusText(TransferText::WriteOk);
+      PortWrite(kKeyboardDataPort, KeyboardResetByte);
+    } else {
+      view_.SetStatusText(TransferText::WriteError);
+    }
+  }
+  // Nothing more is awaited from the keyboard: it is let go before reading
+  // the image can ask the operator anything (a layout other than the
+  // system's).
+  ReleasePs2();
   if (s.ReadMode) {
     if (good) {
       ImageToSettings(cfg_, layouts_, view_);
       view_.SetStatusText(TransferText::ReadOk);
     } else {
       view_.SetStatusText(TransferText::ReadError);
-    }
-  } else {
-    if (good) {
-      view_.SetStatusText(TransferText::WriteOk);
-      PortWrite(kKeyboardDataPort, KeyboardResetByte);
-    } else {
-      view_.SetStatusText(TransferText::WriteError);
     }
   }
   SetDefaultKeypad(cfg_);
@@ -245,8 +253,9 @@ void TransferEngine::FinishPs2() {
 
 void TransferEngine::TimeOutPs2() {
   auto& s = state_;
-  prompt_.Message(s.ReadMode ? TransferText::ReadTimeOut : TransferText::WriteTimeOut);
+  // The keyboard types into the message box and everywhere else again.
   ReleasePs2();
+  prompt_.Message(s.ReadMode ? TransferText::ReadTimeOut : TransferText::WriteTimeOut);
   view_.SetStatusText("");
   CloseOperation();  // the status font stays as the start set it
   view_.CloseWaitWindow();

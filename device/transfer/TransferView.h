@@ -47,6 +47,10 @@ class TransferView : public MainView, public TransferProgress {
   // The text is made where it is shown: by default here, at once.
   virtual void SetHookProgress(const HookProgress& progress) { SetElapsedText(progress.Text()); }
 
+  // Pending window events but the operator's input, which waits for later:
+  // the windows are painted while nothing can be started or changed.
+  virtual void ProcessPendingEventsExceptInput() { ProcessPendingEvents(); }
+
   // The device operation's windows and timers. They do nothing by default, so
   // that a view which only shows a transfer's progress need not have them.
   // TimerGetKey, the transfer timer (100 ms).

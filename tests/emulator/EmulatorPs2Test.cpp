@@ -122,7 +122,7 @@ TEST_F(EmulatorPs2, PortAndHookLifetimes) {
   EXPECT_EQ(error, "no access to port 60");
   kb.hook->Uninstall();
   kb.events->RefuseOpen("no keyboard device");
-  EXPECT_FALSE(kb.hook->Install([](const HookEvent&) {}, error));
+  EXPECT_FALSE(kb.hook->Install([](const HookEvent&) {}, {}, error));
   EXPECT_EQ(error, "no keyboard device");
 }
 
@@ -134,7 +134,7 @@ TEST_F(EmulatorPs2, UninstallingInsideTheHandlerStopsTheDelivery) {
         ++calls;
         kb.hook->Uninstall();
       },
-      error));
+      {}, error));
   Send(kPs2ReadFirmwareCommand);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(kb.events->IsOpen());

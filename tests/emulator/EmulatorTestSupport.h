@@ -58,7 +58,7 @@ class EmulatorFixture : public ::testing::Test {
   void OpenPs2() {
     std::string error;
     ASSERT_TRUE(kb.port->Open(error));
-    ASSERT_TRUE(kb.hook->Install([this](const HookEvent& e) { caught.push_back(Ps2Code(e)); }, error));
+    ASSERT_TRUE(kb.hook->Install([this](const HookEvent& e) { caught.push_back(Ps2Code(e)); }, {}, error));
   }
   // Writes the bytes to port 60 hex one at a time with the port's pause after
   // each, lets the event loop run for a tick, pumps the hook as the tick does
