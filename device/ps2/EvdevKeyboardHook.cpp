@@ -1,6 +1,5 @@
 #include "device/ps2/EvdevKeyboardHook.h"
 
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>

@@ -5,10 +5,14 @@
 #include <QRadioButton>
 #include <QtTest>
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "AppRig.h"
+#include "KeyboardRig.h"
 #include "core/Records.h"
 #include "device/DeviceCommands.h"
+#include "device/DeviceImage.h"
 
 using namespace zolt;
 
@@ -61,6 +65,52 @@ class Ps2LinkEndToEndTest : public QObject {
     QCOMPARE(fresh.Status(), QString(emulator::kFactoryFirmwareText));
     QVERIFY(fresh.prompt.messages.empty());
     QVERIFY(!fresh.kb.events->IsOpen());
+  }
+
+  // Enter on "Read All Devices Settings", the keyboard on the PS2 port being
+  // the operator's: its Enter is still down when the read starts, and the
+  // image read holds another layout than the system's. The keyboard is taken
+  // only once Enter is up, and let go before the layout message waits.
+  void enterStillDownAndTheLayoutMessage() {
+    constexpr int kEnter = 0x1C;
+    test::AppRig r;
+    r.program.Start();
+    r.Find<QRadioButton>("OptPS2")->click();
+    Configuration german = r.cfg();
+    german.CountryIndex = CountryGermany;
+    ClearDeviceImage(german);
+    SetDefaultKeypad(german);
+    SettingsToImage(german);
+    r.keyboard().Memory() = german.DeviceImage;
+
+    bool grabbedWithEnterDown = false;
+    bool released = false;
+    const auto start = r.clock.now;
+    const auto deliver = r.clock.onAdvance;
+    r.clock.onAdvance = [&] {
+      deliver();
+      grabbedWithEnterDown = grabbedWithEnterDown || (!released && r.kb.events->IsGrabbed());
+      if (!released && r.clock.now - start >= std::chrono::milliseconds(250)) {
+        r.kb.events->ReleaseKey(kEnter);
+        released = true;
+      }
+    };
+    std::vector<bool> heldAtMessage;
+    r.prompt.onMessage = [&](const test::ShownMessage&) { heldAtMessage.push_back(r.kb.events->IsGrabbed()); };
+
+    test::ShowActive(r.menu());
+    r.Find<QPushButton>("CmdRADS")->setFocus();
+    r.kb.events->PressKey(kEnter);
+    test::Press(r.menu(), Qt::Key_Return);
+
+    QCOMPARE(r.Status(), QString("Read Device OK"));
+    QVERIFY(released);
+    QVERIFY(!grabbedWithEnterDown);
+    QCOMPARE(r.prompt.messages.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(r.prompt.messages[0].text).startsWith("Selected keyboard layout"));
+    QCOMPARE(heldAtMessage, std::vector<bool>{false});
+    QCOMPARE(r.cfg().CountryIndex, std::int16_t{CountryGermany});
+    QVERIFY(!r.kb.events->IsOpen());
   }
 };
 

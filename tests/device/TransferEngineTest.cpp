@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,19 +239,114 @@ TEST(Ps2Transfer, AKeyboardThatGoesAwayIsNoLongerWatched) {
   Rig r;
   bool unplugged = false;
   int watchedAfter = 0;
+  int readsBefore = 0;
   r.view.onEvents = [&] {
     if (unplugged && r.watch.Watching()) ++watchedAfter;
     if (!unplugged && r.Count(Opcode::WriteBlock) == 2) {
       r.kb.events->Unplug();
       unplugged = true;
+      readsBefore = r.kb.events->Reads();
     }
   };
   r.engine.CmdPAD_Click();
   ASSERT_TRUE(unplugged);
   EXPECT_EQ(watchedAfter, 0);
+  // Its descriptor stays ready with every read failing: the first failed read
+  // tells that it has gone, and it is not read again in the pauses after the
+  // packets still sent.
+  EXPECT_GE(r.Count(Opcode::WriteBlock), size_t(3));
+  EXPECT_EQ(r.kb.events->Reads() - readsBefore, 1);
   EXPECT_EQ(r.prompt.Texts(), std::vector<std::string>{TransferText::WriteTimeOut});
   EXPECT_FALSE(r.kb.events->IsOpen());
   EXPECT_TRUE(r.Idle());
+}
+
+// While the keyboard is held it types nowhere else, not even into a message
+// box: it is let go before any message waits for the operator.
+TEST(Ps2Transfer, NoMessageIsShownWhileTheKeyboardIsHeld) {
+  struct Case {
+    const char* what;
+    bool win9x;
+    int op;  // 0 program, 1 read, 2 firmware
+    Fault fault;
+  } cases[] = {{"write time-out", false, 0, {FaultKind::NoAnswer, 3, 1, Opcode::WriteBlock}},
+               {"read time-out", true, 1, {FaultKind::NoAnswer, 2, 1, Opcode::ReadBlock}},
+               {"firmware time-out", true, 2, {FaultKind::NoAnswer, 1, 1, Opcode::ReadFirmware}}};
+  for (const auto& c : cases) {
+    Rig r(false, c.win9x);
+    r.keyboard().AddFault(c.fault);
+    std::vector<bool> heldAtMessage;
+    r.prompt.onMessage = [&](const test::ShownMessage&) {
+      // The 9x family's port driver is let go as well.
+      heldAtMessage.push_back(r.kb.events->IsGrabbed() || r.kb.hook->Installed() || (c.win9x && r.kb.port->IsOpen()));
+    };
+    if (c.op == 0) r.engine.CmdPAD_Click();
+    if (c.op == 1) r.engine.CmdRADS_Click();
+    if (c.op == 2) r.engine.CmdRead_Firmware_Click();
+    EXPECT_EQ(r.prompt.Texts().size(), size_t(1)) << c.what;
+    EXPECT_EQ(heldAtMessage, std::vector<bool>{false}) << c.what;
+    EXPECT_TRUE(r.Idle()) << c.what;
+    EXPECT_EQ(r.view.status, "") << c.what;
+  }
+}
+
+// A key of the keyboard still down when an operation starts (Enter, which
+// pressed the button): taken then, its release would reach this program alone
+// and the desktop would keep the key down. The keyboard is taken once the key
+// is up, the windows painted meanwhile; a key that stays down stops the start.
+TEST(Ps2Transfer, TheKeyboardIsTakenOnlyOnceNoKeyIsDown) {
+  constexpr int kEnter = 0x1C;
+  struct Case {
+    const char* what;
+    int releaseAfterMs;  // -1: never
+    const char* status;
+  } cases[] = {{"released at once", 0, "Write Device OK"},
+               {"released after a while", 1500, "Write Device OK"},
+               {"held on", -1, "before"}};
+  for (const auto& c : cases) {
+    Rig r;
+    r.view.status = "before";
+    r.kb.events->PressKey(kEnter);
+    const auto start = r.clock.now;
+    std::optional<Clock::TimePoint> releasedAt;
+    std::size_t portBytesAtRelease = 0;
+    bool grabbedWithKeyDown = false;
+    int roundsWithKeyDown = 0;
+    const auto deliver = r.clock.onAdvance;
+    r.clock.onAdvance = [&] {
+      deliver();
+      if (c.releaseAfterMs >= 0 && !releasedAt && r.clock.now - start >= std::chrono::milliseconds(c.releaseAfterMs)) {
+        portBytesAtRelease = r.keyboard().PortWrites().size();
+        r.kb.events->ReleaseKey(kEnter);
+        releasedAt = r.clock.now;
+      }
+    };
+    r.view.onEvents = [&] {
+      if (releasedAt) return;
+      ++roundsWithKeyDown;
+      grabbedWithKeyDown = grabbedWithKeyDown || r.kb.events->IsGrabbed();
+    };
+    r.engine.CmdPAD_Click();
+
+    EXPECT_EQ(r.view.status, c.status) << c.what;
+    EXPECT_FALSE(grabbedWithKeyDown) << c.what;
+    EXPECT_EQ(portBytesAtRelease, size_t(0)) << c.what;
+    EXPECT_FALSE(r.kb.events->IsOpen()) << c.what;
+    if (c.releaseAfterMs > 0) { EXPECT_GT(roundsWithKeyDown, 10) << c.what; }
+    if (releasedAt) {
+      // The release is no answer: every block went once, every answer good.
+      EXPECT_EQ(r.Offsets(Opcode::WriteBlock), AllBlocks()) << c.what;
+      EXPECT_TRUE(r.prompt.messages.empty()) << c.what;
+      continue;
+    }
+    EXPECT_EQ(r.prompt.Texts(), std::vector<std::string>{"PS2 Keyboard Not Available\r\rLet go of every key of the "
+                                                         "keyboard on the PS2 port (/dev/input/event-stand-in), then "
+                                                         "try again."});
+    EXPECT_TRUE(r.keyboard().PortWrites().empty());
+    EXPECT_EQ(r.view.waitShown, 0);
+    EXPECT_GE(r.clock.now - start, std::chrono::milliseconds(kKeyReleaseWaitMs));
+    EXPECT_LT(r.clock.now - start, std::chrono::milliseconds(kKeyReleaseWaitMs + 100));
+  }
 }
 
 TEST(Ps2Transfer, ReadAfterAnOperationThatFailedFiveTimes) {

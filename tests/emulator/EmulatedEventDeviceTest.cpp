@@ -2,6 +2,7 @@
 // its reader, behind a real descriptor.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -112,6 +113,47 @@ TEST(EmulatedEventDevice, OpenHeldAndClosed) {
   device.RefuseOpen("no such device");
   EXPECT_LT(device.Open(name, error), 0);
   EXPECT_EQ(error, "no such device");
+}
+
+// The keys down, as the system tells them: from every key event, read or not;
+// the release of a key down carries its key event, another release none.
+TEST(EmulatedEventDevice, KnowsItsKeysDown) {
+  EmulatedEventDevice device;
+  device.PressKey(0x1C);  // before anybody opens it
+  std::string name, error;
+  const int fd = device.Open(name, error);
+  EXPECT_EQ(device.KeysDown(fd), 1);
+  device.PressKey(0x2A);
+  device.ReleaseKey(0x1C);
+  EXPECT_EQ(device.KeysDown(fd), 1);
+  device.ReleaseKey(0x2A);
+  device.PushCode(0xCA);
+  EXPECT_EQ(device.KeysDown(fd), 0);
+  const Ev enter{EV_KEY, 0x1C}, shift{EV_KEY, 0x2A};
+  EXPECT_EQ(ReadAll(fd),
+            Concat({{kScan, shift, kReport}, {kScan, enter, kReport}, {kScan, shift, kReport}, {kScan, kReport}}));
+}
+
+// Unplugged, it stays ready to read and hung up, and every read fails.
+TEST(EmulatedEventDevice, AGoneDeviceStaysReadyAndFailsEveryRead) {
+  for (const bool unread : {false, true}) {
+    EmulatedEventDevice device;
+    std::string name, error;
+    const int fd = device.Open(name, error);
+    if (unread) device.PushCode(0xCA);
+    device.Unplug();
+    for (int i = 0; i < 3; ++i) {
+      pollfd watched{fd, POLLIN, 0};
+      ASSERT_EQ(::poll(&watched, 1, 0), 1);
+      EXPECT_EQ(watched.revents & (POLLIN | POLLHUP), POLLIN | POLLHUP);
+      input_event e{};
+      errno = 0;
+      EXPECT_EQ(device.Read(fd, &e, sizeof e), -1);
+      EXPECT_EQ(errno, ENODEV);
+    }
+    EXPECT_EQ(device.Reads(), 3);
+    device.Close(fd);
+  }
 }
 
 }  // namespace
