@@ -10,10 +10,15 @@ struct UsbSearchResult {
   bool found = false;
   // Not found, yet an interface of the keyboard was listed that could not be
   // opened: its node ("/dev/hidraw3") and the system's reason (an errno
-  // value). Empty when no such interface was listed.
+  // value). Of several, the first refused for want of a permission, else the
+  // first. Empty when no such interface was listed.
   std::string refusedPath;
   int refusedError = 0;
 };
+
+// True when the interface was refused for want of a permission (EACCES,
+// EPERM): the refusal the udev rule mends.
+bool RefusedForPermission(int error);
 
 // The message of a search that found nothing to use: "ZOLT USB Device Not
 // Found" when the keyboard is not there; when it is there but may not be

@@ -1,8 +1,10 @@
 #include "host/HostPs2.h"
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <linux/input.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -34,15 +36,36 @@ std::string ReadLine(const std::filesystem::path& path) {
 // The i8042 controller's keyboard port, as the input devices name it.
 constexpr const char* kAtKeyboardPhys = "isa0060/serio0";
 
+// The end of a refusal that an ordinary user meets, at the port and at the
+// keyboard's event device.
+constexpr const char* kNeedsRoot = ": the PS2 interface needs root rights.";
+
+// Whether the capability is in the effective set, as the kernel tells it.
+bool HoldsCapability(int capability) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (::syscall(SYS_capget, &header, data) != 0) return false;
+  return (data[CAP_TO_INDEX(capability)].effective & CAP_TO_MASK(capability)) != 0;
+}
+
 }  // namespace
 
-std::string PortAccessRefusal(int error, bool root, bool hasPortIo) {
+PortRights CurrentPortRights() { return {::geteuid() == 0, HoldsCapability(CAP_SYS_RAWIO)}; }
+
+std::string PortAccessRefusal(int error, PortRights rights, bool hasPortIo) {
   if (!hasPortIo) return "This machine has no I/O ports: the PS2 interface needs an x86 PC.";
   const std::string head = "No access to I/O port 60 (" + ErrnoText(error) + ")";
   if (error == ENOSYS) return head + ": this kernel gives no program access to I/O ports.";
   if (error == EPERM) {
-    if (!root) return head + ": the PS2 interface needs root rights.";
-    return head + ": the kernel forbids port access even to root (kernel lockdown, as with Secure Boot).";
+    // ioperm asks for the capability, not for root; with it, only the
+    // kernel's lockdown is left to refuse.
+    if (rights.rawIo)
+      return head + ": the kernel forbids port access even to root (kernel lockdown, as with Secure Boot).";
+    if (rights.root)
+      return head +
+             ": the program runs as root without the capability for port access (CAP_SYS_RAWIO), as in a "
+             "container or a restricted service.";
+    return head + kNeedsRoot;
   }
   return head + ".";
 }
@@ -55,13 +78,14 @@ bool HostPortIo::Open(std::string& error) {
 #if ZOLT_HAS_PORT_IO
   if (open_) return true;
   if (ioperm(kKeyboardDataPort, 1, 1) != 0) {
-    error = PortAccessRefusal(errno, ::geteuid() == 0, true);
+    const int e = errno;  // before the rights are asked for
+    error = PortAccessRefusal(e, CurrentPortRights(), true);
     return false;
   }
   open_ = true;
   return true;
 #else
-  error = PortAccessRefusal(ENOSYS, ::geteuid() == 0, false);
+  error = PortAccessRefusal(ENOSYS, CurrentPortRights(), false);
   return false;
 #endif
 }
@@ -109,7 +133,7 @@ int HostEventDeviceSource::Open(std::string& device, std::string& error) {
   if (fd < 0) {
     const int e = errno;
     error = "The keyboard's answers cannot be read from " + device + " (" + ErrnoText(e) + ")" +
-            (e == EACCES || e == EPERM ? ": the PS2 interface needs root rights." : ".");
+            (e == EACCES || e == EPERM ? kNeedsRoot : ".");
   }
   return fd;
 }

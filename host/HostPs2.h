@@ -10,9 +10,20 @@
 
 namespace zolt {
 
-// Why the data port cannot be reached, from ioperm's error number, whether the
-// program runs as root and whether the machine has I/O ports at all.
-std::string PortAccessRefusal(int error, bool root, bool hasPortIo);
+// What the program may do with I/O ports: whether it runs as root, and whether
+// it holds CAP_SYS_RAWIO in its effective set, which ioperm asks for. Root in
+// a container or in a service with a narrowed bounding set may lack it.
+struct PortRights {
+  bool root = false;
+  bool rawIo = false;
+};
+
+// The running program's rights.
+PortRights CurrentPortRights();
+
+// Why the data port cannot be reached, from ioperm's error number, the
+// program's rights and whether the machine has I/O ports at all.
+std::string PortAccessRefusal(int error, PortRights rights, bool hasPortIo);
 
 // Writes bytes to I/O port 60 hex with ioperm and outb. Needs root rights (the
 // CAP_SYS_RAWIO capability), a kernel that allows port access and an x86

@@ -30,7 +30,8 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,
                                ui_->TxtMSR_Resetable, ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
   std::copy(std::begin(others), std::end(others), boxes_.begin() + kTcoKeyCounters);
-  // The counters are read, not worked: Tab passes them by.
+  // The counters are read, not worked: Tab passes them by, and the window
+  // opens on the first control Tab reaches, "Reset KeyLock Count".
   for (QLineEdit* box : boxes_) TakeOutOfTabChain(*box);
 
   timerPage_.setObjectName(QStringLiteral("TimerPage"));
@@ -48,9 +49,6 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
 }
 
 KBTCO::~KBTCO() = default;
-
-// The first counter: no key changes it, and a reset button would reset.
-QWidget* KBTCO::FirstFocus() { return boxes_[0]; }
 
 void KBTCO::BuildKeyBoxes() {
   const int width = fontMetrics().horizontalAdvance(QLatin1String(kWidestCounter)) + 12;

@@ -1,5 +1,7 @@
 #include "MSR.h"
 
+#include <QShowEvent>
+
 #include "core/Records.h"
 #include "core/WindowState.h"
 #include "settings/MSR_AD.h"
@@ -56,6 +58,18 @@ void MSR::Form_Load() {
     case MsrBreak: ui_->OptMOWB->setChecked(true); break;
     case MsrBoth: ui_->OptMOWMB->setChecked(true); break;
     default: break;  // no option stands for another value
+  }
+}
+
+void MSR::showEvent(QShowEvent* event) {
+  NoDefaultDialog::showEvent(event);
+  // The window opens on its buttons at the top right, since an arrow key on
+  // an option would store another choice. From them Tab goes on along their
+  // row, Track 1 and "Good Beep Read", and then down the window row by row.
+  QWidget* previous = ui_->CmdExit;
+  for (QWidget* option : {ui_->OptT1FE, ui_->OptT1FD, ui_->OptGBRY, ui_->OptGBRN}) {
+    setTabOrder(previous, option);
+    previous = option;
   }
 }
 

@@ -48,6 +48,9 @@ class MSR : public NoDefaultDialog {
 
   Ui::MSR& ui() { return *ui_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   AppContext& app_;
   ModalRunner run_;

@@ -41,12 +41,16 @@ bool UsbLink::FindHidDevice() {
   for (const HidInterfaceInfo& info : platform_.Enumerate(vendorId_, productId_)) {
     if (info.vendorId != vendorId_ || info.productId != productId_) continue;
     if (info.inputReportLength != kKeyboardInputReportLength) continue;
-    // An interface that cannot be opened is passed over; the first one is
-    // remembered, so that the operator learns why the keyboard is not used.
+    // An interface that cannot be opened is passed over and remembered, so
+    // that the operator learns why the keyboard is not used: the first one,
+    // or the first refused for want of a permission, which the udev rule
+    // mends, before one that is gone or busy.
     int error = 0;
     auto connection = platform_.Open(info.path, error);
     if (!connection) {
-      if (lastSearch_.refusedPath.empty()) lastSearch_ = {false, info.path, error};
+      if (lastSearch_.refusedPath.empty() ||
+          (RefusedForPermission(error) && !RefusedForPermission(lastSearch_.refusedError)))
+        lastSearch_ = {false, info.path, error};
       continue;
     }
     connection_ = std::move(connection);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <vector>
 
 #include "AppRig.h"
 #include "core/UsbIds.h"
@@ -80,24 +81,35 @@ class InterfaceOptionsTest : public QObject {
   }
 
   // The keyboard is plugged in, but its node belongs to root: the operator
-  // learns where it is, why it cannot be used and how to allow it.
+  // learns where it is, why it cannot be used and how to allow it, also when
+  // a node listed before it is gone already.
   void keyboardThatMayNotBeOpenedIsReportedWithTheReason() {
-    test::AppRig r;
-    r.keyboard().Disconnect();
-    r.kb.hid->AddInterface({"/dev/hidraw3", UsbVendorId, UsbProductId, 65}, EACCES);
-    r.program.Start();
-    QCOMPARE(r.prompt.messages.size(), std::size_t(1));
-    QCOMPARE(r.prompt.messages[0],
-             (test::ShownMessage{"ZOLT USB Device found at /dev/hidraw3\r"
-                                 "It cannot be opened: Permission denied\r\r"
-                                 "To allow it, install the udev rule (packaging/70-zolt.rules) as the README says, "
-                                 "then plug the keyboard in again.\r\r"
-                                 "PS2 Device Selected",
-                                 MsgButtons::Ok, MsgIcon::Information, kAppTitle}));
-    QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
-    QVERIFY(!r.program.ws.UseUsb);
-    QCOMPARE(r.kb.hid->OpenConnections(), 0);
-    QCOMPARE(ProgramAndSeeLink(r), Link::Ps2);
+    struct Refusal {
+      const char* path;
+      int error;
+    };
+    const std::vector<Refusal> cases[] = {
+        {{"/dev/hidraw3", EACCES}},
+        {{"/dev/hidraw2", ENOENT}, {"/dev/hidraw3", EACCES}},
+    };
+    for (const auto& listed : cases) {
+      test::AppRig r;
+      r.keyboard().Disconnect();
+      for (const Refusal& i : listed) r.kb.hid->AddInterface({i.path, UsbVendorId, UsbProductId, 65}, i.error);
+      r.program.Start();
+      QCOMPARE(r.prompt.messages.size(), std::size_t(1));
+      QCOMPARE(r.prompt.messages[0],
+               (test::ShownMessage{"ZOLT USB Device found at /dev/hidraw3\r"
+                                   "It cannot be opened: Permission denied\r\r"
+                                   "To allow it, install the udev rule (packaging/70-zolt.rules) as the README says, "
+                                   "then plug the keyboard in again.\r\r"
+                                   "PS2 Device Selected",
+                                   MsgButtons::Ok, MsgIcon::Information, kAppTitle}));
+      QVERIFY(r.Find<QRadioButton>("OptPS2")->isChecked());
+      QVERIFY(!r.program.ws.UseUsb);
+      QCOMPARE(r.kb.hid->OpenConnections(), 0);
+      QCOMPARE(ProgramAndSeeLink(r), Link::Ps2);
+    }
   }
 };
 

@@ -100,7 +100,10 @@ QList<WindowCase> Cases() {
            Range("TxtKeyLock1", 0, 15) + Range("TxtKeyLock2", 0, 15) + Range("TxtKeyLock3", 0, 15) +
            Range("TxtKeyLock4", 0, 15) + Range("TxtKeyLock5", 0, 15) + QStringList{"CmdOK", "CmdRM", "TxtPreamble(0)"}},
       {"MSR", false, {"CmdMsrSetting"},
-       {"CmdMSR_AD", "CmdExit", "OptT2FD", "OptMEBN", "OptT3FD", "OptSSN", "OptCDLD", "OptSLN", "OptT1FD", "OptGBRN", "CmdMSR_AD"}},
+       {"CmdMSR_AD", "CmdExit", "OptT1FD", "OptGBRN", "OptT2FD", "OptMEBN", "OptT3FD", "OptSSN", "OptCDLD", "OptSLN", "CmdMSR_AD"}},
+      {"MSR", true, {"CmdMsrSetting"},
+       {"CmdMSR_AD", "CmdExit", "OptT1FD", "OptGBRN", "OptT2FD", "OptMEBN", "OptT3FD", "OptMOWM", "OptSSN", "OptCDLD", "OptSLN",
+        "CmdMSR_AD"}},
       {"MSR_AD", false, {"CmdMsrSetting", "CmdMSR_AD"}, MsrAdvancedChain()},
       {"PPCI", false, {"CmdMsrSetting", "CmdMSR_AD", "CmdEdit(0)"},
        {"txtPrePost", "CmdOK", "lstPrePost", "CmdCancel", "txtPrePost"}},
@@ -110,8 +113,8 @@ QList<WindowCase> Cases() {
       {"Tone_Control", false, {"CmdToneSetting"},
        {"TxtFre", "TxtVolue", "TxtDur", "TxtR_Fre", "TxtR_Vol", "CmdExit", "TxtFre"}},
       {"KBTCO", false, {"CmdKeydelay"},
-       {"TxtKeyNO(0)", "CmdReset_KeyLock", "CmdReset_MSR_Total", "CmdReset_MSR_Misreads", "CmdResetAll", "OptRepN",
-        "CmdOK", "cmdPrevious"}},
+       {"CmdReset_KeyLock", "CmdReset_MSR_Total", "CmdReset_MSR_Misreads", "CmdResetAll", "OptRepN", "CmdOK",
+        "cmdPrevious", "CmdReset_KeyLock"}},
       {"Key_Delay", true, {"CmdKeydelay"},
        {"Slider_ScanCode_Time", "Slider_AsciiCode_Time", "OptRepN", "CmdOK", "cmdPrevious", "Slider_ScanCode_Time"}},
   };

@@ -108,6 +108,41 @@ TEST_F(UsbLinkTest, SearchThatOpensNothingTellsWhichInterfaceRefusedAndWhy) {
   EXPECT_EQ(kb.hid->OpenConnections(), 1);
 }
 
+// Of several interfaces that cannot be opened, the one told is the first
+// refused for want of a permission (the udev rule mends that), before one
+// that is gone or refused for another reason; else the first.
+TEST(UsbSearch, TellsTheRefusalThatThePermissionMends) {
+  struct Refusal {
+    const char* path;
+    int error;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Refusal> listed;
+    Refusal told;
+  } cases[] = {
+      {"gone, then refused", {{"/dev/hidraw1", ENOENT}, {"/dev/hidraw2", EACCES}}, {"/dev/hidraw2", EACCES}},
+      {"refused, then gone", {{"/dev/hidraw1", EACCES}, {"/dev/hidraw2", ENOENT}}, {"/dev/hidraw1", EACCES}},
+      {"gone, then not permitted", {{"/dev/hidraw1", ENOENT}, {"/dev/hidraw2", EPERM}}, {"/dev/hidraw2", EPERM}},
+      {"busy, gone, then refused",
+       {{"/dev/hidraw1", EBUSY}, {"/dev/hidraw2", ENOENT}, {"/dev/hidraw3", EACCES}},
+       {"/dev/hidraw3", EACCES}},
+      {"both gone", {{"/dev/hidraw1", ENOENT}, {"/dev/hidraw2", ENOENT}}, {"/dev/hidraw1", ENOENT}},
+      {"refused, then not permitted", {{"/dev/hidraw1", EACCES}, {"/dev/hidraw2", EPERM}}, {"/dev/hidraw1", EACCES}},
+  };
+  for (const auto& c : cases) {
+    test::ManualClock clock;
+    test::FakeDescriptorWatch watch;
+    emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
+    kb.firmware->Disconnect();
+    for (const Refusal& r : c.listed) kb.hid->AddInterface(Interface(r.path, 65), r.error);
+    UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
+    EXPECT_FALSE(link.FindHidDevice()) << c.what;
+    EXPECT_EQ(link.LastSearch().refusedPath, c.told.path) << c.what;
+    EXPECT_EQ(link.LastSearch().refusedError, c.told.error) << c.what;
+  }
+}
+
 TEST_F(UsbLinkTest, SearchFailsWhenNoInterfaceHasSixtyFiveByteReports) {
   kb.hid->AddInterface(Interface("boot", 9), 0, true);
   keyboard().Disconnect();

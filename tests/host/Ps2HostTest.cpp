@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "device/ps2/EvdevScanDecoder.h"
@@ -106,23 +109,56 @@ TEST(HostEventDeviceSource, FindsAndOpensTheAtKeyboardOrSaysWhy) {
 }
 
 TEST(PortAccessRefusal, SaysWhyThePortCannotBeReached) {
+  constexpr PortRights user{}, rootWithoutRawIo{.root = true}, root{.root = true, .rawIo = true};
+  const std::string lockdown =
+      "No access to I/O port 60 (Operation not permitted): the kernel forbids port access even to root (kernel "
+      "lockdown, as with Secure Boot).";
   struct Case {
+    const char* who;
     int error;
-    bool root;
+    PortRights rights;
     bool hasPortIo;
-    const char* text;
+    std::string text;
   } cases[] = {
-      {EPERM, false, true, "No access to I/O port 60 (Operation not permitted): the PS2 interface needs root rights."},
-      {EPERM, true, true,
-       "No access to I/O port 60 (Operation not permitted): the kernel forbids port access even to root (kernel "
-       "lockdown, as with Secure Boot)."},
-      {ENOSYS, true, true,
+      {"user", EPERM, user, true,
+       "No access to I/O port 60 (Operation not permitted): the PS2 interface needs root rights."},
+      {"root in a container", EPERM, rootWithoutRawIo, true,
+       "No access to I/O port 60 (Operation not permitted): the program runs as root without the capability for "
+       "port access (CAP_SYS_RAWIO), as in a container or a restricted service."},
+      {"root", EPERM, root, true, lockdown},
+      // The capability, not root, is what ioperm asks for.
+      {"user with the capability", EPERM, {.rawIo = true}, true, lockdown},
+      {"root, no port I/O in the kernel", ENOSYS, root, true,
        "No access to I/O port 60 (Function not implemented): this kernel gives no program access to I/O ports."},
-      {ENOSYS, false, false, "This machine has no I/O ports: the PS2 interface needs an x86 PC."},
-      {EINVAL, true, true, "No access to I/O port 60 (Invalid argument)."},
+      {"no x86", ENOSYS, user, false, "This machine has no I/O ports: the PS2 interface needs an x86 PC."},
+      {"root, another error", EINVAL, root, true, "No access to I/O port 60 (Invalid argument)."},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(PortAccessRefusal(c.error, c.root, c.hasPortIo), c.text) << c.error << " " << c.root << c.hasPortIo;
+  for (const auto& c : cases) EXPECT_EQ(PortAccessRefusal(c.error, c.rights, c.hasPortIo), c.text) << c.who;
+}
+
+// The rights the kernel reports in /proc/self/status: the effective user
+// (Uid's second field) and bit 17, CAP_SYS_RAWIO, of the effective set.
+TEST(CurrentPortRights, AreTheEffectiveUserAndCapability) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  std::optional<bool> root, rawIo;
+  while (std::getline(status, line)) {
+    std::istringstream fields(line);
+    std::string key;
+    fields >> key;
+    if (key == "Uid:") {
+      unsigned real = 0, effective = 0;
+      fields >> real >> effective;
+      root = effective == 0;
+    } else if (key == "CapEff:") {
+      std::string mask;
+      fields >> mask;
+      rawIo = ((std::stoull(mask, nullptr, 16) >> 17) & 1) != 0;
+    }
+  }
+  ASSERT_TRUE(root && rawIo);
+  EXPECT_EQ(CurrentPortRights().root, *root);
+  EXPECT_EQ(CurrentPortRights().rawIo, *rawIo);
 }
 
 }  // namespace
