@@ -30,8 +30,7 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
   QLineEdit* const others[] = {ui_->TxtKeyLock_Total, ui_->TxtKeyLock_Resetable, ui_->TxtMSR_Total,
                                ui_->TxtMSR_Resetable, ui_->TxtMSR_Misread,       ui_->TxtMSR_Misread_Restable};
   std::copy(std::begin(others), std::end(others), boxes_.begin() + kTcoKeyCounters);
-  // The counters are read, not worked: Tab passes them by, and the window
-  // opens on the first control Tab reaches, "Reset KeyLock Count".
+  // The counters are read, not worked: Tab passes them by.
   for (QLineEdit* box : boxes_) TakeOutOfTabChain(*box);
 
   timerPage_.setObjectName(QStringLiteral("TimerPage"));
@@ -49,6 +48,10 @@ KBTCO::KBTCO(AppContext& app, UsbLink& usb, EventPump& events, QWidget* parent)
 }
 
 KBTCO::~KBTCO() = default;
+
+// The key repeat option: a reset button would reset the keyboard's counters at
+// a single key, while the option is stored only with "Save Setting".
+QWidget* KBTCO::FirstFocus() { return RepeatOptionYes() ? ui_->OptRepY : ui_->OptRepN; }
 
 void KBTCO::BuildKeyBoxes() {
   const int width = fontMetrics().horizontalAdvance(QLatin1String(kWidestCounter)) + 12;

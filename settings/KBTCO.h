@@ -43,6 +43,7 @@ class KBTCO : public NoDefaultDialog, public KbtcoView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  QWidget* FirstFocus() override;
 
  private:
   void BuildKeyBoxes();

@@ -8,8 +8,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 #include "DumpCompare.h"
 #include "KeyboardRig.h"
+#include "device/DeviceCommands.h"
 
 using namespace zolt;
 
@@ -113,8 +116,8 @@ QList<WindowCase> Cases() {
       {"Tone_Control", false, {"CmdToneSetting"},
        {"TxtFre", "TxtVolue", "TxtDur", "TxtR_Fre", "TxtR_Vol", "CmdExit", "TxtFre"}},
       {"KBTCO", false, {"CmdKeydelay"},
-       {"CmdReset_KeyLock", "CmdReset_MSR_Total", "CmdReset_MSR_Misreads", "CmdResetAll", "OptRepN", "CmdOK",
-        "cmdPrevious", "CmdReset_KeyLock"}},
+       {"OptRepN", "CmdOK", "cmdPrevious", "CmdReset_KeyLock", "CmdReset_MSR_Total", "CmdReset_MSR_Misreads",
+        "CmdResetAll", "OptRepN"}},
       {"Key_Delay", true, {"CmdKeydelay"},
        {"Slider_ScanCode_Time", "Slider_AsciiCode_Time", "OptRepN", "CmdOK", "cmdPrevious", "Slider_ScanCode_Time"}},
   };
@@ -201,9 +204,18 @@ class KeyboardOperationTest : public QObject {
         CaseRig r(c);
         const std::string before = test::Dump(r.cfg());
         const auto layer = r.program.ws.CurrentLayer;
-        r.Reach(c, [&](QDialog& d) { test::Press(d, key); });
+        r.Reach(c, [&](QDialog& d) {
+          test::Press(d, key);
+          // The usage counters are being read as the window opens: a reset
+          // asked for meanwhile would follow the reading.
+          if (auto* counter = d.findChild<QLineEdit*>("TxtKeyLock_Total")) QTRY_VERIFY(!counter->text().isEmpty());
+        });
         QVERIFY2(test::Dump(r.cfg()) == before, c.name);
         QCOMPARE(r.program.ws.CurrentLayer, layer);
+        // Nor does it reach the keyboard: no counter is reset.
+        const auto& sent = r.keyboard().Commands();
+        QVERIFY2(std::none_of(sent.begin(), sent.end(), [](const auto& s) { return s.Opcode() == Opcode::ResetTco; }),
+                 c.name);
       }
     }
   }
