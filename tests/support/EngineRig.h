@@ -13,6 +13,7 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
+#include "StandInLine.h"
 #include "core/Records.h"
 #include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
@@ -42,7 +43,7 @@ struct EngineRig {
     StartUp(cfg, layouts);
     view.tick = [this] { engine.TimerGetKey_Timer(); };
     view.eventRound = [this] { watch.Fire(); };
-    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
+    PaceStandInLine(clock, keyboard());
     if (useUsb) link.FindHidDevice();
   }
 
