@@ -13,6 +13,7 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
+#include "RecordingHook.h"
 #include "StandInLine.h"
 #include "core/Records.h"
 #include "core/UsbIds.h"
@@ -73,7 +74,8 @@ struct EngineRig {
   FakeDescriptorWatch watch;
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, link}};
+  RecordingHook hook{*kb.hook, clock};  // the engine's; records when told to
+  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, hook, link}};
 };
 
 }  // namespace zolt::test
