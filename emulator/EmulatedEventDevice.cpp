@@ -55,18 +55,24 @@ void EmulatedEventDevice::Push(const input_event& event) {
   if (event.type == EV_KEY && event.value == 0) keysDown_.erase(event.code);
   if (readEnd_ < 0 || writeEnd_ < 0) return;
   pending_.push_back(event);
-  int readable = 0;
-  ::ioctl(readEnd_, FIONREAD, &readable);
-  if (static_cast<std::size_t>(readable) / sizeof(input_event) + pending_.size() >= kQueueEvents) {
+  if (unreadAtMost_ + pending_.size() >= kQueueEvents) {
+    int readable = 0;
+    ::ioctl(readEnd_, FIONREAD, &readable);
+    unreadAtMost_ = static_cast<std::size_t>(readable) / sizeof(input_event);
+  }
+  if (unreadAtMost_ + pending_.size() >= kQueueEvents) {
     // The queue is full: all unread events go, the newest stays behind the
     // mark.
     input_event drained[kQueueEvents];
     while (::read(readEnd_, drained, sizeof drained) > 0) {}
+    unreadAtMost_ = 0;
     pending_ = {MakeInputEvent(EV_SYN, SYN_DROPPED, 0), event};
   }
   if (event.type == EV_SYN && event.code == SYN_REPORT) {
     const auto bytes = static_cast<ssize_t>(pending_.size() * sizeof(input_event));
-    if (::write(writeEnd_, pending_.data(), static_cast<std::size_t>(bytes)) != bytes) return;
+    const ssize_t written = ::write(writeEnd_, pending_.data(), static_cast<std::size_t>(bytes));
+    unreadAtMost_ += pending_.size();
+    if (written != bytes) return;
     pending_.clear();
   }
 }
@@ -159,6 +165,7 @@ void EmulatedEventDevice::CloseLocked() {
   if (writeEnd_ >= 0) ::close(writeEnd_);
   readEnd_ = writeEnd_ = -1;
   pending_.clear();
+  unreadAtMost_ = 0;
   grabbed_ = false;
   unplugged_ = false;
 }

@@ -75,6 +75,10 @@ class EmulatedEventDevice : public EventDeviceSource {
   int readEnd_ = -1;
   int writeEnd_ = -1;
   std::vector<input_event> pending_;  // after the last end of report
+  // At least as many events as are unread in the pipe (the reader only takes
+  // away): the pipe is asked for its count only when this many and those
+  // pending could fill the queue, not at every event.
+  std::size_t unreadAtMost_ = 0;
   std::string refusal_;
   bool heldElsewhere_ = false;
   bool grabbed_ = false;

@@ -324,6 +324,12 @@ void KeyboardFirmware::DeliverDue() {
   DeliverDueLocked();
 }
 
+std::optional<Clock::TimePoint> KeyboardFirmware::NextPs2Due() const {
+  const std::scoped_lock lock(lineMutex_);
+  if (line_.empty()) return std::nullopt;
+  return line_.front().due;
+}
+
 void KeyboardFirmware::PacePs2Line(std::stop_token stop) {
   std::unique_lock lock(lineMutex_);
   while (!stop.stop_requested()) {

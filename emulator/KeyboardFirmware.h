@@ -213,6 +213,8 @@ class KeyboardFirmware {
   // device; codes no sink takes are lost.
   void SetPs2Sink(std::function<void(Byte)> sink);
   void DeliverDue();
+  // When the next code on the line is due; nothing when the line is empty.
+  std::optional<Clock::TimePoint> NextPs2Due() const;
   // Delivers the codes at their times until stop is requested: the pacing
   // thread of a program on the system clock.
   void PacePs2Line(std::stop_token stop);

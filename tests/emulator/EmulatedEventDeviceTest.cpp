@@ -56,6 +56,9 @@ TEST(EmulatedEventDevice, QueueOf64EventsWithTheSystemsRule) {
     const char* what;
     std::vector<Ev> pushed;
     std::vector<Ev> readable;
+    // Pushed before, and how many of them the reader took.
+    std::vector<Ev> earlier = {};
+    std::size_t taken = 0;
   } cases[] = {
       {"readable up to the last end of report", {kScan, kKey, kReport, kScan}, {kScan, kKey, kReport}},
       {"63 unread events are kept", Concat({codes(31), {kScan}}), codes(31)},
@@ -68,12 +71,25 @@ TEST(EmulatedEventDevice, QueueOf64EventsWithTheSystemsRule) {
       {"the 64th an end of report: readable at once", Concat({codes(32)}), {kDropped, kReport}},
       {"and it fills again from there", Concat({codes(32), codes(30)}), Concat({{kDropped, kReport}, codes(30)})},
       {"up to the next 64th", Concat({codes(32), codes(31)}), {kDropped, kReport}},
+      // What the reader took makes room for as many: 52 remain of 62.
+      {"read in part: 63 unread are kept", Concat({codes(5), {kScan}}), codes(26 + 5), codes(31), 10},
+      {"read in part: the 64th drops them",
+       Concat({codes(5), {kScan, kKey, kReport}}),
+       {kDropped, kKey, kReport},
+       codes(31),
+       10},
   };
   for (const auto& c : cases) {
     EmulatedEventDevice device;
     std::string name, error;
     const int fd = device.Open(name, error);
     ASSERT_GE(fd, 0) << error;
+    for (const Ev& e : c.earlier) device.Push(Make(e));
+    if (c.taken > 0) {
+      std::vector<input_event> taken(c.taken);
+      const std::size_t bytes = taken.size() * sizeof(input_event);
+      ASSERT_EQ(::read(fd, taken.data(), bytes), static_cast<ssize_t>(bytes)) << c.what;
+    }
     for (const Ev& e : c.pushed) device.Push(Make(e));
     EXPECT_EQ(ReadAll(fd), c.readable) << c.what;
     device.Close(fd);

@@ -12,6 +12,7 @@
 
 #include "EventLoop.h"
 #include "FakeSystem.h"
+#include "StandInLine.h"
 #include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
 #include "device/transfer/PortWriter.h"
@@ -23,9 +24,7 @@ constexpr int kWaitMs = 6000;
 
 class EmulatorFixture : public ::testing::Test {
  protected:
-  EmulatorFixture() {
-    clock.onAdvance = [this] { fw.DeliverDue(); };
-  }
+  EmulatorFixture() { zolt::test::PaceStandInLine(clock, fw); }
 
   zolt::test::ManualClock clock;
   zolt::test::FakeDescriptorWatch watch;

@@ -11,6 +11,7 @@
 
 #include "EventLoop.h"
 #include "ProgramRig.h"
+#include "StandInLine.h"
 #include "core/UsbIds.h"
 #include "device/DeviceImage.h"
 #include "device/transfer/TransferEngine.h"
@@ -33,7 +34,7 @@ struct Fixture : test::ProgramRig {
       link.FindHidDevice();
       return link.LastSearch();
     };
-    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
+    test::PaceStandInLine(clock, *kb.firmware);
     menu = std::make_unique<MainMenu>(app);
     engine = std::make_unique<TransferEngine>(
         TransferLinks{cfg, ws, layouts, prompt, clock, *menu, *kb.port, *kb.hook, link});

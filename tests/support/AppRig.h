@@ -16,6 +16,7 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "ScratchFiles.h"
+#include "StandInLine.h"
 #include "app/Program.h"
 #include "core/platform/Razav.h"
 #include "emulator/Emulator.h"
@@ -39,7 +40,7 @@ struct AppRig {
         program.transfer.TimerGetKey_Timer();
       }
     });
-    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
+    PaceStandInLine(clock, keyboard());
   }
 
   emulator::KeyboardFirmware& keyboard() { return *kb.firmware; }

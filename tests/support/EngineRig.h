@@ -13,6 +13,8 @@
 #include "FakePrompt.h"
 #include "FakeSystem.h"
 #include "FakeTransferView.h"
+#include "RecordingHook.h"
+#include "StandInLine.h"
 #include "core/Records.h"
 #include "core/UsbIds.h"
 #include "device/DeviceCommands.h"
@@ -42,7 +44,7 @@ struct EngineRig {
     StartUp(cfg, layouts);
     view.tick = [this] { engine.TimerGetKey_Timer(); };
     view.eventRound = [this] { watch.Fire(); };
-    clock.onAdvance = [this] { kb.firmware->DeliverDue(); };
+    PaceStandInLine(clock, keyboard());
     if (useUsb) link.FindHidDevice();
   }
 
@@ -72,7 +74,8 @@ struct EngineRig {
   FakeDescriptorWatch watch;
   emulator::EmulatedKeyboard kb = emulator::MakeEmulatedKeyboard(clock, watch);
   UsbLink link{*kb.hid, UsbVendorId, UsbProductId};
-  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, *kb.hook, link}};
+  RecordingHook hook{*kb.hook, clock};  // the engine's; records when told to
+  TransferEngine engine{{cfg, ws, layouts, prompt, clock, view, *kb.port, hook, link}};
 };
 
 }  // namespace zolt::test

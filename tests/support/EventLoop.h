@@ -1,11 +1,11 @@
-// The event loop between the transfer timer's ticks, on the test clock: a
-// millisecond at a time, the stand-in keyboard's answers arriving as the
-// clock moves and the loop's watches firing after every step.
+// The event loop between the transfer timer's ticks, on the test clock: the
+// stand-in keyboard's answers arrive as the clock moves, and the loop's
+// watches fire at every moment the clock stops at (ManualClock::MoveOn: each
+// moment something is due, and the span's end).
 #pragma once
 
 #include <poll.h>
 
-#include <chrono>
 #include <functional>
 
 #include "FakeSystem.h"
@@ -40,13 +40,10 @@ class FakeDescriptorWatch : public DescriptorWatch {
   std::function<void()> onReadable_;
 };
 
-// Moves the clock on by this many milliseconds, one at a time, and runs a
-// round of the loop after each.
+// Moves the clock on by this many milliseconds and runs a round of the loop
+// at every moment reached, as a loop woken at each millisecond would find it.
 inline void RunEventLoop(ManualClock& clock, int milliseconds, const std::function<void()>& round) {
-  for (int i = 0; i < milliseconds; ++i) {
-    clock.Advance(std::chrono::milliseconds(1));
-    round();
-  }
+  clock.MoveOn(milliseconds, round);
 }
 
 }  // namespace zolt::test
