@@ -25,7 +25,7 @@ class RecordingHook : public KeyboardHook {
 
   // The handler stays here: what the hook holds is small enough to be copied
   // at every keystroke without allocating.
-  bool Install(Handler handler, std::string& error) override {
+  bool Install(Handler handler, const std::function<void()>& pendingEvents, std::string& error) override {
     handler_ = std::move(handler);
     return hook_.Install(
         [this](const HookEvent& e) {
@@ -33,7 +33,7 @@ class RecordingHook : public KeyboardHook {
           const Handler handler = handler_;  // it may end the operation
           if (handler) handler(e);
         },
-        error);
+        pendingEvents, error);
   }
   void Uninstall() override { hook_.Uninstall(); }
   bool Installed() const override { return hook_.Installed(); }
