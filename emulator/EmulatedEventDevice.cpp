@@ -1,9 +1,11 @@
 #include "emulator/EmulatedEventDevice.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -55,6 +57,17 @@ void EmulatedEventDevice::Push(const input_event& event) {
   if (event.type == EV_KEY && event.value == 0) keysDown_.erase(event.code);
   if (readEnd_ < 0 || writeEnd_ < 0) return;
   pending_.push_back(event);
+  if (inMemory_) {
+    if (unread_.size() + pending_.size() >= kQueueEvents) {
+      unread_.clear();
+      pending_ = {MakeInputEvent(EV_SYN, SYN_DROPPED, 0), event};
+    }
+    if (event.type == EV_SYN && event.code == SYN_REPORT) {
+      unread_.insert(unread_.end(), pending_.begin(), pending_.end());
+      pending_.clear();
+    }
+    return;
+  }
   if (unreadAtMost_ + pending_.size() >= kQueueEvents) {
     int readable = 0;
     ::ioctl(readEnd_, FIONREAD, &readable);
@@ -114,13 +127,37 @@ ssize_t EmulatedEventDevice::Read(int fd, void* buffer, std::size_t bytes) {
   {
     const std::scoped_lock lock(mutex_);
     ++reads_;
-    if (!(unplugged_ && fd == readEnd_)) {
+    if (unplugged_ && fd == readEnd_) {
+      // gone: ENODEV
+    } else if (inMemory_ && fd == readEnd_) {
+      const std::size_t count = std::min(bytes / sizeof(input_event), unread_.size());
+      std::copy_n(unread_.begin(), count, static_cast<input_event*>(buffer));
+      unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
+      result = count > 0 ? static_cast<ssize_t>(count * sizeof(input_event)) : -1;
+      error = EAGAIN;
+    } else {
       result = ::read(fd, buffer, bytes);
       error = errno;
     }
   }
   errno = error;
   return result;
+}
+
+void EmulatedEventDevice::KeepEventsInMemory(bool inMemory) {
+  const std::scoped_lock lock(mutex_);
+  inMemory_ = inMemory;
+}
+
+short EmulatedEventDevice::Readiness(int fd) const {
+  const std::scoped_lock lock(mutex_);
+  if (fd < 0 || fd != readEnd_) return POLLNVAL;
+  if (!inMemory_) {
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
+  }
+  if (unplugged_) return POLLIN | POLLHUP;
+  return unread_.empty() ? 0 : POLLIN;
 }
 
 int EmulatedEventDevice::Open(std::string& device, std::string& error) {
@@ -165,6 +202,7 @@ void EmulatedEventDevice::CloseLocked() {
   if (writeEnd_ >= 0) ::close(writeEnd_);
   readEnd_ = writeEnd_ = -1;
   pending_.clear();
+  unread_.clear();
   unreadAtMost_ = 0;
   grabbed_ = false;
   unplugged_ = false;

@@ -21,6 +21,7 @@
 
 #include <linux/input.h>
 
+#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -61,6 +62,15 @@ class EmulatedEventDevice : public EventDeviceSource {
   // Reads of the device so far, answered or failed.
   int Reads() const;
 
+  // Keeps the events read through Read in memory rather than in the pipe,
+  // by the same rules: for a reader that asks Readiness in place of polling
+  // the descriptor (the test clock and its event loop), at no system call
+  // per event. Set before the device is opened.
+  void KeepEventsInMemory(bool inMemory);
+  // What poll(2) would say of the descriptor for reading: POLLIN, POLLHUP
+  // once the keyboard is unplugged, POLLNVAL for a descriptor not its own.
+  short Readiness(int fd) const;
+
   int Open(std::string& device, std::string& error) override;
   int Grab(int fd) override;
   void Release(int fd) override;
@@ -79,6 +89,8 @@ class EmulatedEventDevice : public EventDeviceSource {
   // away): the pipe is asked for its count only when this many and those
   // pending could fill the queue, not at every event.
   std::size_t unreadAtMost_ = 0;
+  bool inMemory_ = false;
+  std::deque<input_event> unread_;  // kept in memory: readable, not yet read
   std::string refusal_;
   bool heldElsewhere_ = false;
   bool grabbed_ = false;

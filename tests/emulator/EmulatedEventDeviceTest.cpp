@@ -40,13 +40,19 @@ std::vector<Ev> Concat(std::initializer_list<std::vector<Ev>> parts) {
   return all;
 }
 
-std::vector<Ev> ReadAll(int fd) {
+// Everything readable, read as the hook reads it; the device's readiness
+// says so before every read.
+std::vector<Ev> ReadAll(EmulatedEventDevice& device, int fd) {
   std::vector<Ev> out;
   input_event events[16];
-  ssize_t n;
-  while ((n = ::read(fd, events, sizeof events)) > 0)
+  for (;;) {
+    const bool ready = (device.Readiness(fd) & POLLIN) != 0;
+    const ssize_t n = device.Read(fd, events, sizeof events);
+    EXPECT_EQ(ready, n > 0);
+    if (n <= 0) break;
     for (std::size_t i = 0; i < static_cast<std::size_t>(n) / sizeof(input_event); ++i)
       out.push_back({events[i].type, events[i].code});
+  }
   return out;
 }
 
@@ -79,35 +85,42 @@ TEST(EmulatedEventDevice, QueueOf64EventsWithTheSystemsRule) {
        codes(31),
        10},
   };
-  for (const auto& c : cases) {
-    EmulatedEventDevice device;
-    std::string name, error;
-    const int fd = device.Open(name, error);
-    ASSERT_GE(fd, 0) << error;
-    for (const Ev& e : c.earlier) device.Push(Make(e));
-    if (c.taken > 0) {
-      std::vector<input_event> taken(c.taken);
-      const std::size_t bytes = taken.size() * sizeof(input_event);
-      ASSERT_EQ(::read(fd, taken.data(), bytes), static_cast<ssize_t>(bytes)) << c.what;
+  // In the pipe, and kept in memory.
+  for (const bool inMemory : {false, true}) {
+    for (const auto& c : cases) {
+      EmulatedEventDevice device;
+      device.KeepEventsInMemory(inMemory);
+      std::string name, error;
+      const int fd = device.Open(name, error);
+      ASSERT_GE(fd, 0) << error;
+      for (const Ev& e : c.earlier) device.Push(Make(e));
+      if (c.taken > 0) {
+        std::vector<input_event> taken(c.taken);
+        const std::size_t bytes = taken.size() * sizeof(input_event);
+        ASSERT_EQ(device.Read(fd, taken.data(), bytes), static_cast<ssize_t>(bytes)) << c.what;
+      }
+      for (const Ev& e : c.pushed) device.Push(Make(e));
+      EXPECT_EQ(ReadAll(device, fd), c.readable) << c.what << (inMemory ? " (in memory)" : "");
+      device.Close(fd);
     }
-    for (const Ev& e : c.pushed) device.Push(Make(e));
-    EXPECT_EQ(ReadAll(fd), c.readable) << c.what;
-    device.Close(fd);
   }
 }
 
 TEST(EmulatedEventDevice, ReadInTimeNothingIsLost) {
-  EmulatedEventDevice device;
-  std::string name, error;
-  const int fd = device.Open(name, error);
-  std::vector<Ev> read;
-  for (int i = 0; i < 100; ++i) {
-    device.PushCode(0xCA);  // a release: the scan and the end of report
-    device.PushCode(0x1E);  // a press: the scan, the key and the end of report
-    const auto now = ReadAll(fd);
-    read.insert(read.end(), now.begin(), now.end());
+  for (const bool inMemory : {false, true}) {
+    EmulatedEventDevice device;
+    device.KeepEventsInMemory(inMemory);
+    std::string name, error;
+    const int fd = device.Open(name, error);
+    std::vector<Ev> read;
+    for (int i = 0; i < 100; ++i) {
+      device.PushCode(0xCA);  // a release: the scan and the end of report
+      device.PushCode(0x1E);  // a press: the scan, the key and the end of report
+      const auto now = ReadAll(device, fd);
+      read.insert(read.end(), now.begin(), now.end());
+    }
+    EXPECT_EQ(read, Repeat({kScan, kReport, kScan, kKey, kReport}, 100));
   }
-  EXPECT_EQ(read, Repeat({kScan, kReport, kScan, kKey, kReport}, 100));
 }
 
 TEST(EmulatedEventDevice, OpenHeldAndClosed) {
@@ -116,7 +129,7 @@ TEST(EmulatedEventDevice, OpenHeldAndClosed) {
   std::string name, error;
   int fd = device.Open(name, error);
   EXPECT_EQ(name, EmulatedEventDevice::kDeviceName);
-  EXPECT_TRUE(ReadAll(fd).empty());
+  EXPECT_TRUE(ReadAll(device, fd).empty());
   EXPECT_EQ(device.Grab(fd), 0);
   EXPECT_TRUE(device.IsGrabbed());
   device.Release(fd);
@@ -146,30 +159,30 @@ TEST(EmulatedEventDevice, KnowsItsKeysDown) {
   device.PushCode(0xCA);
   EXPECT_EQ(device.KeysDown(fd), 0);
   const Ev enter{EV_KEY, 0x1C}, shift{EV_KEY, 0x2A};
-  EXPECT_EQ(ReadAll(fd),
+  EXPECT_EQ(ReadAll(device, fd),
             Concat({{kScan, shift, kReport}, {kScan, enter, kReport}, {kScan, shift, kReport}, {kScan, kReport}}));
 }
 
 // Unplugged, it stays ready to read and hung up, and every read fails.
 TEST(EmulatedEventDevice, AGoneDeviceStaysReadyAndFailsEveryRead) {
-  for (const bool unread : {false, true}) {
-    EmulatedEventDevice device;
-    std::string name, error;
-    const int fd = device.Open(name, error);
-    if (unread) device.PushCode(0xCA);
-    device.Unplug();
-    for (int i = 0; i < 3; ++i) {
-      pollfd watched{fd, POLLIN, 0};
-      ASSERT_EQ(::poll(&watched, 1, 0), 1);
-      EXPECT_EQ(watched.revents & (POLLIN | POLLHUP), POLLIN | POLLHUP);
-      input_event e{};
-      errno = 0;
-      EXPECT_EQ(device.Read(fd, &e, sizeof e), -1);
-      EXPECT_EQ(errno, ENODEV);
+  for (const bool inMemory : {false, true})
+    for (const bool unread : {false, true}) {
+      EmulatedEventDevice device;
+      device.KeepEventsInMemory(inMemory);
+      std::string name, error;
+      const int fd = device.Open(name, error);
+      if (unread) device.PushCode(0xCA);
+      device.Unplug();
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(device.Readiness(fd) & (POLLIN | POLLHUP), POLLIN | POLLHUP);
+        input_event e{};
+        errno = 0;
+        EXPECT_EQ(device.Read(fd, &e, sizeof e), -1);
+        EXPECT_EQ(errno, ENODEV);
+      }
+      EXPECT_EQ(device.Reads(), 3);
+      device.Close(fd);
     }
-    EXPECT_EQ(device.Reads(), 3);
-    device.Close(fd);
-  }
 }
 
 }  // namespace

@@ -45,6 +45,11 @@ struct EngineRig {
     view.tick = [this] { engine.TimerGetKey_Timer(); };
     view.eventRound = [this] { watch.Fire(); };
     PaceStandInLine(clock, keyboard());
+    // The keyboard's events stay in memory, asked for as the descriptor would
+    // be polled: the same events at the same moments, at no system call each.
+    kb.events->KeepEventsInMemory(true);
+    clock.readiness = [this](int fd) { return kb.events->Readiness(fd); };
+    watch.readiness = clock.readiness;
     if (useUsb) link.FindHidDevice();
   }
 

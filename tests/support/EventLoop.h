@@ -25,17 +25,25 @@ class FakeDescriptorWatch : public DescriptorWatch {
     onReadable_ = nullptr;
   }
   bool Watching() const { return fd_ >= 0; }
+  // Tells what poll(2) would of the descriptor, in its place, as the clock's
+  // does. Unset, the descriptor is polled.
+  std::function<short(int fd)> readiness;
   // Runs the callback when the descriptor has something to read, or has come
   // to its end or an error, as the event loop's watch for reading does.
   void Fire() {
     if (fd_ < 0) return;
-    pollfd watched{fd_, POLLIN, 0};
-    if (::poll(&watched, 1, 0) <= 0 || (watched.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return;
+    if ((Readiness() & (POLLIN | POLLHUP | POLLERR)) == 0) return;
     const auto callback = onReadable_;  // it may stop the watch
     if (callback) callback();
   }
 
  private:
+  short Readiness() const {
+    if (readiness) return readiness(fd_);
+    pollfd watched{fd_, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
+  }
+
   int fd_ = -1;
   std::function<void()> onReadable_;
 };

@@ -71,9 +71,8 @@ class ManualClock : public Clock {
   // something to read. Recorded as a sleep.
   void WaitReadable(int fd, int milliseconds, const std::function<void()>& onReadable) override {
     sleeps.push_back(milliseconds);
-    MoveOn(milliseconds, [fd, &onReadable] {
-      pollfd watched{fd, POLLIN, 0};
-      if (::poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0) onReadable();
+    MoveOn(milliseconds, [this, fd, &onReadable] {
+      if ((ReadinessOf(fd) & POLLIN) != 0) onReadable();
     });
   }
   // Moves on by this many millisecond steps, calling atMoment once at every
@@ -96,8 +95,18 @@ class ManualClock : public Clock {
     if (onAdvance) onAdvance();
   }
 
+  // What poll(2) would say of a descriptor for reading.
+  short ReadinessOf(int fd) const {
+    if (readiness) return readiness(fd);
+    pollfd watched{fd, POLLIN, 0};
+    return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
+  }
+
   TimePoint now{};
   std::vector<int> sleeps;
+  // Tells what poll(2) would of a descriptor, in its place: the stand-in
+  // keyboard's event device kept in memory. Unset, the descriptor is polled.
+  std::function<short(int fd)> readiness;
   std::function<void()> onAdvance;
   // A millisecond at a time, every step a moment, as a polling loop would
   // go: for tests that compare it with the moments the due sources give.
