@@ -58,8 +58,9 @@ void EmulatedEventDevice::Push(const input_event& event) {
   if (readEnd_ < 0 || writeEnd_ < 0) return;
   pending_.push_back(event);
   if (inMemory_) {
-    if (unread_.size() + pending_.size() >= kQueueEvents) {
+    if (unread_.size() - unreadFrom_ + pending_.size() >= kQueueEvents) {
       unread_.clear();
+      unreadFrom_ = 0;
       pending_ = {MakeInputEvent(EV_SYN, SYN_DROPPED, 0), event};
     }
     if (event.type == EV_SYN && event.code == SYN_REPORT) {
@@ -130,9 +131,13 @@ ssize_t EmulatedEventDevice::Read(int fd, void* buffer, std::size_t bytes) {
     if (unplugged_ && fd == readEnd_) {
       // gone: ENODEV
     } else if (inMemory_ && fd == readEnd_) {
-      const std::size_t count = std::min(bytes / sizeof(input_event), unread_.size());
-      std::copy_n(unread_.begin(), count, static_cast<input_event*>(buffer));
-      unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
+      const std::size_t count = std::min(bytes / sizeof(input_event), unread_.size() - unreadFrom_);
+      std::copy_n(unread_.begin() + static_cast<std::ptrdiff_t>(unreadFrom_), count, static_cast<input_event*>(buffer));
+      unreadFrom_ += count;
+      if (unreadFrom_ == unread_.size()) {  // all read: the room is used again
+        unread_.clear();
+        unreadFrom_ = 0;
+      }
       result = count > 0 ? static_cast<ssize_t>(count * sizeof(input_event)) : -1;
       error = EAGAIN;
     } else {
@@ -157,7 +162,7 @@ short EmulatedEventDevice::Readiness(int fd) const {
     return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
   }
   if (unplugged_) return POLLIN | POLLHUP;
-  return unread_.empty() ? 0 : POLLIN;
+  return unread_.size() > unreadFrom_ ? POLLIN : 0;
 }
 
 int EmulatedEventDevice::Open(std::string& device, std::string& error) {
@@ -203,6 +208,7 @@ void EmulatedEventDevice::CloseLocked() {
   readEnd_ = writeEnd_ = -1;
   pending_.clear();
   unread_.clear();
+  unreadFrom_ = 0;
   unreadAtMost_ = 0;
   grabbed_ = false;
   unplugged_ = false;

@@ -21,7 +21,6 @@
 
 #include <linux/input.h>
 
-#include <deque>
 #include <mutex>
 #include <set>
 #include <string>
@@ -90,7 +89,9 @@ class EmulatedEventDevice : public EventDeviceSource {
   // pending could fill the queue, not at every event.
   std::size_t unreadAtMost_ = 0;
   bool inMemory_ = false;
-  std::deque<input_event> unread_;  // kept in memory: readable, not yet read
+  // Kept in memory: readable from unreadFrom_ on, what is before it read.
+  std::vector<input_event> unread_;
+  std::size_t unreadFrom_ = 0;
   std::string refusal_;
   bool heldElsewhere_ = false;
   bool grabbed_ = false;

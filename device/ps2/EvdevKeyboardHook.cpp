@@ -89,6 +89,8 @@ void EvdevKeyboardHook::Collect() {
     const std::size_t count = static_cast<std::size_t>(n) / sizeof(input_event);
     for (std::size_t i = 0; i < count; ++i)
       if (auto key = decoder_.Feed(events[i])) queue_.push_back(*key);
+    // Less than was asked for: nothing more was there.
+    if (static_cast<std::size_t>(n) < sizeof events) break;
   }
 }
 
