@@ -53,6 +53,10 @@ void EmulatedEventDevice::Unplug() {
 
 void EmulatedEventDevice::Push(const input_event& event) {
   const std::scoped_lock lock(mutex_);
+  PushLocked(event);
+}
+
+void EmulatedEventDevice::PushLocked(const input_event& event) {
   if (event.type == EV_KEY && event.value == 1) keysDown_.insert(event.code);
   if (event.type == EV_KEY && event.value == 0) keysDown_.erase(event.code);
   if (readEnd_ < 0 || writeEnd_ < 0) return;
@@ -94,17 +98,14 @@ void EmulatedEventDevice::Push(const input_event& event) {
 void EmulatedEventDevice::PushCode(Byte code) {
   const int scan = code & 0x7F;
   const bool release = (code & 0x80) != 0;
-  bool keyDown = false;
-  {
-    const std::scoped_lock lock(mutex_);
-    keyDown = keysDown_.contains(scan);
-  }
-  Push(MakeInputEvent(EV_MSC, MSC_SCAN, scan));
+  const std::scoped_lock lock(mutex_);
+  const bool keyDown = keysDown_.contains(scan);
+  PushLocked(MakeInputEvent(EV_MSC, MSC_SCAN, scan));
   // The keys of scan codes below 59 hex have the scan code as their number.
   // The system reports the release of a key only when it knows it as down.
-  if (!release) Push(MakeInputEvent(EV_KEY, scan, 1));
-  if (release && keyDown) Push(MakeInputEvent(EV_KEY, scan, 0));
-  Push(MakeInputEvent(EV_SYN, SYN_REPORT, 0));
+  if (!release) PushLocked(MakeInputEvent(EV_KEY, scan, 1));
+  if (release && keyDown) PushLocked(MakeInputEvent(EV_KEY, scan, 0));
+  PushLocked(MakeInputEvent(EV_SYN, SYN_REPORT, 0));
 }
 
 void EmulatedEventDevice::PressKey(int key) { PushCode(static_cast<Byte>(key & 0x7F)); }

@@ -79,6 +79,7 @@ class EmulatedEventDevice : public EventDeviceSource {
 
  private:
   void CloseLocked();
+  void PushLocked(const input_event& event);
 
   mutable std::mutex mutex_;
   int readEnd_ = -1;
