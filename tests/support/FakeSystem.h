@@ -81,7 +81,8 @@ class ManualClock : public Clock {
   // however often it is read costs one call per moment and no more. What
   // atMoment does to the clock (a pause of its own) comes between the steps,
   // as it would step by step.
-  void MoveOn(int milliseconds, const std::function<void()>& atMoment) {
+  template <typename AtMoment>
+  void MoveOn(int milliseconds, AtMoment&& atMoment) {
     for (int left = milliseconds; left > 0;) {
       const int steps = stepByStep ? 1 : StepsToNextDue(left);
       Advance(std::chrono::milliseconds(steps));

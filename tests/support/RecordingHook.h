@@ -30,8 +30,9 @@ class RecordingHook : public KeyboardHook {
     return hook_.Install(
         [this](const HookEvent& e) {
           if (recording) seen.push_back({clock_.Now(), e.scan, e.released, e.dropped});
-          const Handler handler = handler_;  // it may end the operation
-          if (handler) handler(e);
+          // The operation's handler stays here until the next Install, which
+          // no handler makes: it is called in place.
+          if (handler_) handler_(e);
         },
         pendingEvents, error);
   }
