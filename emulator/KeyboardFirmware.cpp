@@ -347,7 +347,7 @@ void KeyboardFirmware::PacePs2Line(std::stop_token stop) {
 std::vector<Byte> KeyboardFirmware::PendingPs2Codes() const {
   const std::scoped_lock lock(lineMutex_);
   std::vector<Byte> codes;
-  for (const auto& c : line_) codes.push_back(c.code);
+  for (std::size_t i = 0; i < line_.size(); ++i) codes.push_back(line_[i].code);
   return codes;
 }
 

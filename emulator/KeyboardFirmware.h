@@ -10,7 +10,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -285,9 +284,33 @@ class KeyboardFirmware {
     Clock::TimePoint due;
     Byte code = 0;
   };
+  // In order of their times, in one array taken from its front: its room is
+  // used again once all is delivered, so that a transfer's thousands of codes
+  // cost no allocation each.
+  class Line {
+   public:
+    bool empty() const { return from_ == codes_.size(); }
+    std::size_t size() const { return codes_.size() - from_; }
+    const LineCode& front() const { return codes_[from_]; }
+    LineCode& operator[](std::size_t i) { return codes_[from_ + i]; }
+    const LineCode& operator[](std::size_t i) const { return codes_[from_ + i]; }
+    void push_back(const LineCode& c) { codes_.push_back(c); }
+    void pop_front() {
+      if (++from_ == codes_.size()) clear();
+    }
+    void resize(std::size_t n) { codes_.resize(from_ + n); }
+    void clear() {
+      codes_.clear();
+      from_ = 0;
+    }
+
+   private:
+    std::vector<LineCode> codes_;
+    std::size_t from_ = 0;
+  };
   mutable std::mutex lineMutex_;
   std::condition_variable_any lineChanged_;
-  std::deque<LineCode> line_;
+  Line line_;
   Clock::TimePoint lineFree_{};
   std::vector<Byte> held_;  // the answer of an Overflow command, until it is complete
   std::function<void(Byte)> ps2Sink_;
