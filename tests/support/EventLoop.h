@@ -38,11 +38,7 @@ class FakeDescriptorWatch : public DescriptorWatch {
   }
 
  private:
-  short Readiness() const {
-    if (readiness) return readiness(fd_);
-    pollfd watched{fd_, POLLIN, 0};
-    return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
-  }
+  short Readiness() const { return readiness ? readiness(fd_) : PolledReadiness(fd_); }
 
   int fd_ = -1;
   std::function<void()> onReadable_;

@@ -44,6 +44,12 @@ class FakeSystemFacts : public SystemFacts {
   std::string currentFolder;
 };
 
+// What poll(2) says of a descriptor for reading.
+inline short PolledReadiness(int fd) {
+  pollfd watched{fd, POLLIN, 0};
+  return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
+}
+
 // Time moves only when a test moves it, and onAdvance runs at every moment it
 // moves to: the stand-in keyboard hands over the answers that are due then.
 //
@@ -98,9 +104,7 @@ class ManualClock : public Clock {
 
   // What poll(2) would say of a descriptor for reading.
   short ReadinessOf(int fd) const {
-    if (readiness) return readiness(fd);
-    pollfd watched{fd, POLLIN, 0};
-    return ::poll(&watched, 1, 0) > 0 ? watched.revents : 0;
+    return readiness ? readiness(fd) : PolledReadiness(fd);
   }
 
   TimePoint now{};
