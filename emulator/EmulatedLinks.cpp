@@ -47,18 +47,22 @@ class KeyboardConnection : public HidConnection {
     if (!Alive()) return HidReadResult::Failed;
     Clock& clock = firmware_->GetClock();
     if (queue_.Empty()) return NoAnswer(clock, timeoutMs);
-    const auto& next = queue_.Front();
+    // The answer is taken out before any wait: a test clock's pause runs the
+    // event loop, where the keyboard may answer again and reuse its place.
+    const KeyboardFirmware::PendingAnswer next = queue_.Front();
     const Clock::TimePoint now = clock.Now();
     if (next.readyAt > now) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
       if (timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
+      queue_.Pop();
       if (firmware_->UsbAnswerWait() == KeyboardFirmware::AnswerWait::Deadline)
         WaitPrecisely(next.readyAt - now);
       else
         clock.Sleep(static_cast<int>(wait.count()));
+    } else {
+      queue_.Pop();
     }
     report = next.report;
-    queue_.Pop();
     return HidReadResult::Ok;
   }
 

@@ -337,8 +337,11 @@ void KeyboardFirmware::PacePs2Line(std::stop_token stop) {
       lineChanged_.wait(lock, stop, [this] { return !line_.empty(); });
     } else {
       // The codes are due in order: wait for the first, and hand over what
-      // is due then.
-      lineChanged_.wait_until(lock, stop, line_.front().due, [] { return false; });
+      // is due then. The wait lets the lock go, and the program's thread may
+      // put codes on the line meanwhile and move its array: the time is
+      // waited for as a copy, never through the array.
+      const Clock::TimePoint due = line_.front().due;
+      lineChanged_.wait_until(lock, stop, due, [] { return false; });
       DeliverDueLocked();
     }
   }

@@ -4,7 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
+#include <thread>
 
 #include "EmulatorTestSupport.h"
 
@@ -208,6 +212,55 @@ TEST_F(EmulatorPs2, NoAnswerToTheNthCommandAcrossKinds) {
   EXPECT_EQ(fw.Memory()[0x80], 0);
   EXPECT_THAT(Send(MakeWriteBlockCommand(0x0080, Filled(9))), ElementsAreArray(kWriteOk));
   EXPECT_EQ(fw.Commands().size(), 4u);  // the silent one was still received
+}
+
+
+// The pacing thread of a program on the system clock. A fresh keyboard's line
+// starts with room for one code, and the answer to a read is put on it code by
+// code while the thread waits for the first one's time, so its array moves
+// several times under that wait. Every code must still come, in order and none
+// before its time; a thread that waited through the moved array slept on
+// whatever lay there, and the sanitizers' build reports the read.
+TEST(EmulatorPs2Pacing, CodesPutOnTheLineWhileTheThreadWaitsAllArriveAtTheirTimes) {
+  using Steady = std::chrono::steady_clock;
+  const auto command = MakeReadBlockCommand(0, kPs2ReadBlockLength);
+  constexpr int kTries = 12;  // each try a fresh keyboard, so the line grows again
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    SystemClock clock;
+    KeyboardFirmware fw(clock);
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::vector<std::pair<Byte, Steady::time_point>> codes;
+    fw.SetPs2Sink([&](Byte code) {
+      const std::scoped_lock lock(mutex);
+      codes.emplace_back(code, Steady::now());
+      arrived.notify_all();
+    });
+    std::jthread pacer([&fw](std::stop_token stop) { fw.PacePs2Line(stop); });
+
+    const Steady::time_point start = Steady::now();
+    // The command's first two bytes bring its first two acknowledgements.
+    fw.PortWrite(kKeyboardDataPort, command[0], true);
+    fw.PortWrite(kKeyboardDataPort, command[1], true);
+    // The thread wakes for the first code and waits for its time; the rest of
+    // the command and the whole answer come within that millisecond.
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+    for (std::size_t i = 2; i < command.size(); ++i) fw.PortWrite(kKeyboardDataPort, command[i], true);
+
+    std::unique_lock lock(mutex);
+    const bool all = arrived.wait_for(lock, std::chrono::seconds(20), [&] { return codes.size() >= 69; });
+    ASSERT_TRUE(all) << "try " << attempt << ": " << codes.size() << " of 69 codes arrived";
+    std::vector<Byte> got;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+      got.push_back(codes[k].first);
+      // Each code is due a millisecond after the one before it, the first a
+      // millisecond after the command began.
+      EXPECT_GE(codes[k].second - start, std::chrono::milliseconds(k + 1)) << "code " << k << ", try " << attempt;
+    }
+    EXPECT_EQ(got, fw.Ps2Codes()) << "try " << attempt;
+    lock.unlock();
+    pacer.request_stop();
+  }
 }
 
 }  // namespace
