@@ -11,6 +11,7 @@
 #include "settings/MSR.h"
 #include "settings/RFID.h"
 #include "settings/Tone_Control.h"
+#include "widgets/Modality.h"
 
 namespace zolt {
 
@@ -90,6 +91,8 @@ Program::Program(const Platform& platform)
   mainMenu.SetTransferEngine(&transfer);
   RegisterWindows(*this);
 }
+
+Program::Modality::Modality() { InstallModalityForEveryRoute(); }
 
 void RegisterWindows(Program& program) {
   // The windows behind the navigation buttons register here as they are built.

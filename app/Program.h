@@ -48,6 +48,15 @@ class Program {
   // Start-up (the main window's load), before the main window shows.
   void Start() { mainMenu.Form_Load(); }
 
+ private:
+  // A window under a modal window acts on nothing, by every route: in place
+  // before the first window is made, as Qt makes a control's accessibility
+  // interface as soon as the control is named.
+  struct Modality {
+    Modality();
+  } modality_;
+
+ public:
   Configuration cfg;
   WindowState ws;
   Layouts layouts;

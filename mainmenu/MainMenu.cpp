@@ -19,6 +19,7 @@
 #include "ui_MainMenu.h"
 #include "widgets/FormFont.h"
 #include "widgets/KeyboardOperation.h"
+#include "widgets/Modality.h"
 #include "widgets/Options.h"
 #include "widgets/QtCodePage.h"
 
@@ -253,15 +254,24 @@ void MainMenu::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainMenu::CmdPAD_Click() {
-  if (engine_) engine_->CmdPAD_Click();
+  RunOperation([this] { engine_->CmdPAD_Click(); });
 }
 
 void MainMenu::CmdRADS_Click() {
-  if (engine_) engine_->CmdRADS_Click();
+  RunOperation([this] { engine_->CmdRADS_Click(); });
 }
 
 void MainMenu::CmdRead_Firmware_Click() {
-  if (engine_) engine_->CmdRead_Firmware_Click();
+  RunOperation([this] { engine_->CmdRead_Firmware_Click(); });
+}
+
+void MainMenu::RunOperation(const std::function<void()>& operation) {
+  if (!engine_) return;
+  // From the press to the operation's end none of this window's commands
+  // acts, by any route: also while no modal window is up, as while the
+  // operator's keys come up before the wait window shows.
+  const WindowHold hold(*this);
+  operation();
 }
 
 void MainMenu::TimerGetKey_Timer() {

@@ -106,6 +106,8 @@ class MainMenu : public QWidget, public TransferView {
   // Selects an option in code, running its handler.
   void SelectOption(bool usb);
   void ConnectOption(QRadioButton* option, std::function<void()> handler);
+  // Runs a device operation, this window holding still until it has ended.
+  void RunOperation(const std::function<void()>& operation);
 
   AppContext& app_;
   std::unique_ptr<Ui::MainMenu> ui_;

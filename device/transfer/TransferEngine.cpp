@@ -96,12 +96,17 @@ void TransferEngine::ReleasePs2() {
 }
 
 void TransferEngine::Start(Operation op) {
+  // One operation at a time from its start: the wait for the operator's keys
+  // to come up runs the event loop, where another start must find this one.
   if (running_) return;
+  running_ = true;
   usbOperation_ = ws_.UseUsb;
   // Over PS/2 both the port and the keyboard's answers must be reachable, or
   // the operation does not start at all.
-  if (!usbOperation_ && !PreparePs2()) return;
-  running_ = true;
+  if (!usbOperation_ && !PreparePs2()) {
+    running_ = false;
+    return;
+  }
   auto& s = state_;
   // A tick count left over from the last operation must not end this one.
   s.WaitTicks = 0;

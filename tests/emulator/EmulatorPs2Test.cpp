@@ -214,7 +214,6 @@ TEST_F(EmulatorPs2, NoAnswerToTheNthCommandAcrossKinds) {
   EXPECT_EQ(fw.Commands().size(), 4u);  // the silent one was still received
 }
 
-
 // The pacing thread of a program on the system clock. A fresh keyboard's line
 // starts with room for one code, and the answer to a read is put on it code by
 // code while the thread waits for the first one's time, so its array moves
