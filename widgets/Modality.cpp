@@ -173,7 +173,8 @@ QAccessibleInterface* MakeGuardedInterface(const QString&, QObject* object) {
   return qt ? new GuardedInterface(qt) : nullptr;
 }
 
-bool IsInput(QEvent::Type type) {
+// The mouse, the keys and the close box.
+bool FromTheOperator(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -182,7 +183,8 @@ bool IsInput(QEvent::Type type) {
     case QEvent::KeyRelease:
     case QEvent::Wheel:
     case QEvent::Shortcut:
-    case QEvent::ShortcutOverride: return true;
+    case QEvent::ShortcutOverride:
+    case QEvent::Close: return true;
     default: return false;
   }
 }
@@ -247,8 +249,11 @@ class ModalityFilter : public QObject {
       DropPendingClick(*button, *event);
       return true;
     }
-    // Qt holds these back itself under a modal window.
-    return IsInput(event->type()) && Held(*widget->window());
+    // Qt holds these back itself under a modal window, the close box's
+    // request included.
+    if (!FromTheOperator(event->type()) || !Held(*widget->window())) return false;
+    event->ignore();
+    return true;
   }
 };
 

@@ -225,6 +225,8 @@ class ModalityTest : public QObject {
       button->setFocus();
       QTest::keyClick(button, Qt::Key_Space);
       QCOMPARE(clicked.count(), 0);
+      QVERIFY(!w.window.close());  // nor does its close box close it
+      QVERIFY(w.window.isVisible());
     }
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
