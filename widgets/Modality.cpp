@@ -41,8 +41,7 @@ bool IsControl(QObject* object) {
 
 // The interface Qt makes for a control, with everything that would act on the
 // control passed on only while its window acts. Whatever reports is passed on
-// as it is; the interfaces that only report (a table's, an image's) are Qt's
-// own.
+// as it is; the control's other interfaces (an image's) are Qt's own.
 class GuardedInterface final : public QAccessibleInterface,
                                public QAccessibleActionInterface,
                                public QAccessibleValueInterface,
