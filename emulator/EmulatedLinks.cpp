@@ -51,16 +51,14 @@ class KeyboardConnection : public HidConnection {
     // event loop, where the keyboard may answer again and reuse its place.
     const KeyboardFirmware::PendingAnswer next = queue_.Front();
     const Clock::TimePoint now = clock.Now();
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
+    if (next.readyAt > now && timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
+    queue_.Pop();
     if (next.readyAt > now) {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
-      if (timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
-      queue_.Pop();
       if (firmware_->UsbAnswerWait() == KeyboardFirmware::AnswerWait::Deadline)
         WaitPrecisely(next.readyAt - now);
       else
         clock.Sleep(static_cast<int>(wait.count()));
-    } else {
-      queue_.Pop();
     }
     report = next.report;
     return HidReadResult::Ok;

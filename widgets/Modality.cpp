@@ -207,27 +207,27 @@ std::vector<QAbstractButton*> ClickPeers(QAbstractButton& button) {
 // the button comes up, but the click signals nothing and every state it
 // changed is put back.
 void DropPendingClick(QAbstractButton& button, QEvent& timerEvent) {
-  const std::vector<QAbstractButton*> peers = ClickPeers(button);
+  struct Before {
+    QAbstractButton* button;
+    bool checked;
+    bool autoExclusive;
+  };
+  QButtonGroup* group = button.group();
+  std::vector<Before> before;
   std::vector<QSignalBlocker> silence;
-  std::vector<std::pair<QAbstractButton*, bool>> checked;
-  for (auto* peer : peers) {
+  for (auto* peer : ClickPeers(button)) {
+    before.push_back({peer, peer->isChecked(), peer->autoExclusive()});
     silence.emplace_back(peer);
-    checked.emplace_back(peer, peer->isChecked());
   }
-  if (button.group()) silence.emplace_back(button.group());
+  if (group) silence.emplace_back(group);
   static_cast<QObject&>(button).event(&timerEvent);
   // Put back as it was, exclusive groups included: one with no option
   // selected can only get there with its exclusiveness off for a moment.
-  QButtonGroup* group = button.group();
   const bool groupExclusive = group && group->exclusive();
   if (group) group->setExclusive(false);
-  std::vector<bool> autoExclusive;
-  for (auto* peer : peers) {
-    autoExclusive.push_back(peer->autoExclusive());
-    peer->setAutoExclusive(false);
-  }
-  for (const auto& [peer, on] : checked) peer->setChecked(on);
-  for (std::size_t i = 0; i < peers.size(); ++i) peers[i]->setAutoExclusive(autoExclusive[i]);
+  for (const Before& b : before) b.button->setAutoExclusive(false);
+  for (const Before& b : before) b.button->setChecked(b.checked);
+  for (const Before& b : before) b.button->setAutoExclusive(b.autoExclusive);
   if (group) group->setExclusive(groupExclusive);
 }
 

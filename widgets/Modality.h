@@ -20,8 +20,10 @@ class QWidget;
 
 namespace zolt {
 
-// Installs it for the whole program; call once the application object exists.
-// Calling it again changes nothing.
+// Installs it for the whole program: once the application object exists and
+// before the first window is made, since Qt makes a control's accessibility
+// interface as soon as the control is named, and a control whose interface was
+// made before keeps Qt's own. Calling it again changes nothing.
 void InstallModalityForEveryRoute();
 
 // True when the control's window acts on nothing: a modal window other than it

@@ -111,6 +111,17 @@ struct Window {
   std::vector<QWidget*> controls;
 };
 
+// A modal window over `parent` with one control of every kind, shown.
+struct ModalWindow {
+  explicit ModalWindow(QWidget& parent) : dialog(&parent), content(&dialog) {
+    (new QVBoxLayout(&dialog))->addWidget(&content.window);
+    dialog.setModal(true);
+    dialog.show();
+  }
+  QDialog dialog;
+  Window content;
+};
+
 // Works each control and tells, kind by kind, whether it acted: whether it
 // signalled, and whether what it holds changed.
 QStringList Work(Window& w) {
@@ -187,25 +198,15 @@ class ModalityTest : public QObject {
     below.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&below.window));
     {
-      QDialog modal(&below.window);
-      Window inside(&modal);
-      new QVBoxLayout(&modal);
-      modal.layout()->addWidget(&inside.window);
-      modal.setModal(true);
-      modal.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&modal));
+      ModalWindow modal(below.window);
+      QVERIFY(QTest::qWaitForWindowExposed(&modal.dialog));
       QCOMPARE(Work(below), QStringList{});
-      QCOMPARE(Work(inside), AllKinds());
+      QCOMPARE(Work(modal.content), AllKinds());
       // A window the modal window opens works too, the window below still not.
-      QDialog second(&modal);
-      Window opened(&second);
-      new QVBoxLayout(&second);
-      second.layout()->addWidget(&opened.window);
-      second.setModal(true);
-      second.show();
-      QVERIFY(QTest::qWaitForWindowExposed(&second));
-      QCOMPARE(Work(opened), AllKinds());
-      QCOMPARE(Work(inside), QStringList{});
+      ModalWindow opened(modal.dialog);
+      QVERIFY(QTest::qWaitForWindowExposed(&opened.dialog));
+      QCOMPARE(Work(opened.content), AllKinds());
+      QCOMPARE(Work(modal.content), QStringList{});
       QCOMPARE(Work(below), QStringList{});
     }
     QCOMPARE(Work(below), AllKinds());
