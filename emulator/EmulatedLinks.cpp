@@ -51,10 +51,13 @@ class KeyboardConnection : public HidConnection {
     // event loop, where the keyboard may answer again and reuse its place.
     const KeyboardFirmware::PendingAnswer next = queue_.Front();
     const Clock::TimePoint now = clock.Now();
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now);
-    if (next.readyAt > now && timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
+    // An answer ready at once is ready from the clock's first moment on.
+    const bool waits = next.readyAt > now;
+    const auto wait =
+        waits ? std::chrono::ceil<std::chrono::milliseconds>(next.readyAt - now) : std::chrono::milliseconds(0);
+    if (timeoutMs >= 0 && wait.count() > timeoutMs) return NoAnswer(clock, timeoutMs);
     queue_.Pop();
-    if (next.readyAt > now) {
+    if (waits) {
       if (firmware_->UsbAnswerWait() == KeyboardFirmware::AnswerWait::Deadline)
         WaitPrecisely(next.readyAt - now);
       else
